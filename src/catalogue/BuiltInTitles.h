@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+class CatalogueArchive;
+
+// Opens the catalogue (nothing when no file is there) and fills the 21 built-in title
+// lists in platform order; an error leaves the lists before it filled.
+void LoadBuiltInTitles(CatalogueArchive &zip, const QString &cataloguePath);

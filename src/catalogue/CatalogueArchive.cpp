@@ -1,0 +1,184 @@
+#include "CatalogueArchive.h"
+
+#include "PelError.h"
+#include "TextCodec.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <libdeflate.h>
+#include <memory>
+#include <zip.h>
+
+namespace {
+
+QString NameText(QByteArrayView name)
+{
+    return TextCodec::Decode(name);
+}
+
+[[noreturn]] void Fail(const QString &text, int code)
+{
+    throw PelError(CatalogueArchive::Message(text, code));
+}
+
+[[noreturn]] void FailDamaged()
+{
+    Fail(QStringLiteral("Invalid size or check sum of file or unsupported compression format"),
+         CatalogueArchive::Damaged);
+}
+
+libdeflate_decompressor *Decompressor()
+{
+    struct Free
+    {
+        void operator()(libdeflate_decompressor *d) const { libdeflate_free_decompressor(d); }
+    };
+    thread_local std::unique_ptr<libdeflate_decompressor, Free> decompressor(libdeflate_alloc_decompressor());
+    if (!decompressor)
+        throw std::bad_alloc();
+    return decompressor.get();
+}
+
+QString Key(const QString &name)
+{
+    return name.toCaseFolded();
+}
+
+} // namespace
+
+CatalogueArchive::CatalogueArchive() = default;
+
+CatalogueArchive::~CatalogueArchive()
+{
+    if (m_zip)
+        zip_discard(m_zip);
+}
+
+QString CatalogueArchive::Message(const QString &text, int code)
+{
+    return QStringLiteral("Zip: %1 - Native error: %2").arg(text).arg(code, 5, 10, QLatin1Char('0'));
+}
+
+void CatalogueArchive::Open(const QString &path)
+{
+    if (m_zip) {
+        zip_discard(m_zip);
+        m_zip = nullptr;
+    }
+    m_index.clear();
+    m_entryCount = 0;
+
+    // libzip takes a directory or an unreadable file for an archive problem; say what it is.
+    const QFileInfo info(path);
+    QFile probe(path);
+    if (info.isDir() || !probe.open(QIODevice::ReadOnly)) {
+        const QString reason = info.isDir() ? QStringLiteral("Is a directory") : TrimSystemText(probe.errorString());
+        Fail(QStringLiteral("Cannot open archive \"%1\" (%2)").arg(path, reason), CannotOpen);
+    }
+    m_fileSize = probe.size();
+    probe.close();
+    if (m_fileSize == 0)
+        Fail(QStringLiteral("Archive \"%1\" is not a ZIP archive").arg(path), NotZip);
+
+    int error = 0;
+    zip *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!archive) {
+        zip_error_t ze;
+        zip_error_init_with_code(&ze, error);
+        const QString reason = QString::fromUtf8(zip_error_strerror(&ze));
+        zip_error_fini(&ze);
+        const bool notZip = error == ZIP_ER_NOZIP || error == ZIP_ER_INCONS;
+        Fail(notZip ? QStringLiteral("Archive \"%1\" is not a ZIP archive (%2)").arg(path, reason)
+                    : QStringLiteral("Cannot open archive \"%1\" (%2)").arg(path, reason),
+             notZip ? NotZip : CannotOpen);
+    }
+
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    m_index.reserve(count);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        // Strict: CP437 unless the entry's UTF-8 flag is set; libzip hands back UTF-8.
+        const char *name = zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_STRICT);
+        if (!name)
+            continue;
+        const QString key = Key(QString::fromUtf8(name));
+        if (!m_index.contains(key))
+            m_index.insert(key, i);
+    }
+    m_entryCount = count;
+    m_zip = archive;
+}
+
+qint64 CatalogueArchive::FindEntry(QByteArrayView name) const
+{
+    QString text = NameText(name);
+    auto it = m_index.constFind(Key(text));
+    if (it != m_index.constEnd())
+        return it.value();
+    text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    it = m_index.constFind(Key(text));
+    return it != m_index.constEnd() ? it.value() : -1;
+}
+
+QByteArray CatalogueArchive::ReadEntryText(QByteArrayView name)
+{
+    if (!IsOpen())
+        Fail(QStringLiteral("Archive is not open"), NotOpen);
+    const qint64 index = FindEntry(name);
+    if (index < 0)
+        Fail(QStringLiteral("File \"%1\" not found").arg(NameText(name)), NotFound);
+    return ReadEntryAt(index, name);
+}
+
+CatalogueArchive::RawEntry CatalogueArchive::ReadRaw(qint64 index, QByteArrayView name)
+{
+    QMutexLocker locker(&m_lock);
+    if (!m_zip)
+        Fail(QStringLiteral("Archive is not open"), NotOpen);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) != 0)
+        FailDamaged();
+    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+        Fail(QStringLiteral("File \"%1\" is encrypted").arg(NameText(name)), Encrypted);
+    if (st.comp_method != ZIP_CM_STORE && st.comp_method != ZIP_CM_DEFLATE)
+        Fail(QStringLiteral("Unsupported compression method %1 of file \"%2\"").arg(st.comp_method).arg(NameText(name)),
+             UnsupportedMethod);
+    if (!(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE) || !(st.valid & ZIP_STAT_CRC) ||
+        st.size > zip_uint64_t(MaxEntrySize) || st.comp_size > zip_uint64_t(m_fileSize))
+        FailDamaged();
+    if (st.comp_method == ZIP_CM_STORE && st.comp_size != st.size)
+        FailDamaged();
+
+    RawEntry raw;
+    raw.size = st.size;
+    raw.crc = st.crc;
+    raw.method = st.comp_method;
+    zip_file_t *file = zip_fopen_index(m_zip, zip_uint64_t(index), ZIP_FL_COMPRESSED);
+    if (!file)
+        FailDamaged();
+    raw.data.resize(qsizetype(st.comp_size));
+    const zip_int64_t got = st.comp_size ? zip_fread(file, raw.data.data(), st.comp_size) : 0;
+    zip_fclose(file);
+    if (got < 0 || zip_uint64_t(got) != st.comp_size)
+        FailDamaged();
+    return raw;
+}
+
+QByteArray CatalogueArchive::ReadEntryAt(qint64 index, QByteArrayView name)
+{
+    RawEntry raw = ReadRaw(index, name);
+    QByteArray text;
+    if (raw.method == ZIP_CM_STORE) {
+        text = std::move(raw.data);
+    } else {
+        text.resize(qsizetype(raw.size));
+        size_t actual = 0;
+        const libdeflate_result result = libdeflate_deflate_decompress(
+            Decompressor(), raw.data.constData(), size_t(raw.data.size()), text.data(), size_t(raw.size), &actual);
+        if (result != LIBDEFLATE_SUCCESS || actual != raw.size)
+            FailDamaged();
+    }
+    if (quint32(libdeflate_crc32(0, text.constData(), size_t(text.size()))) != raw.crc)
+        FailDamaged();
+    return text;
+}

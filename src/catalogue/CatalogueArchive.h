@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QMutex>
+#include <QString>
+
+struct zip;
+
+// The read-only catalogue archive. The entry directory is read once at Open into a
+// case-insensitive index; entries are inflated whole and checked for size and CRC-32.
+// Reads are safe from several threads: the archive file is read under a lock, the
+// inflating and checking run outside it.
+class CatalogueArchive
+{
+public:
+    // Entries that declare or inflate to more than this are refused as damaged.
+    static constexpr qint64 MaxEntrySize = qint64(256) * 1024 * 1024;
+
+    // Message codes, shown as five digits after " - Native error: ".
+    enum Code {
+        CannotOpen = 1,
+        NotZip = 2,
+        Damaged = 8,
+        UnsupportedMethod = 9,
+        Encrypted = 10,
+        NotOpen = 13,
+        NotFound = 15,
+    };
+
+    CatalogueArchive();
+    ~CatalogueArchive();
+    CatalogueArchive(const CatalogueArchive &) = delete;
+    CatalogueArchive &operator=(const CatalogueArchive &) = delete;
+
+    void Open(const QString &path);
+    bool IsOpen() const { return m_zip != nullptr; }
+    QByteArray ReadEntryText(QByteArrayView name);
+
+    // The entry's position in the directory, or -1: case-insensitive, then with "\" as "/".
+    qint64 FindEntry(QByteArrayView name) const;
+    // Reads entry index, which was found for name (named in messages).
+    QByteArray ReadEntryAt(qint64 index, QByteArrayView name);
+    qint64 EntryCount() const { return m_entryCount; }
+
+    // "Zip: <text> - Native error: 000NN"
+    static QString Message(const QString &text, int code);
+
+private:
+    struct RawEntry
+    {
+        QByteArray data;
+        quint64 size = 0;
+        quint32 crc = 0;
+        quint16 method = 0;
+    };
+    RawEntry ReadRaw(qint64 index, QByteArrayView name);
+
+    zip *m_zip = nullptr;
+    qint64 m_entryCount = 0;
+    qint64 m_fileSize = 0;
+    QHash<QString, qint64> m_index;
+    QMutex m_lock;
+};

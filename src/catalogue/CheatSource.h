@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ProgramFolder.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Where a title's cheat text lies: the user's file wins over the catalogue entry.
+struct CheatSource
+{
+    enum class Kind { UserFile, ArchiveEntry };
+    Kind kind = Kind::ArchiveEntry;
+    QString path;          // user file
+    QByteArray entryName;  // catalogue entry
+
+    bool isUserFile() const { return kind == Kind::UserFile; }
+};
+
+// Reads the shared user title lists under their lock; touches no file.
+CheatSource ResolveCheatSource(const ProgramFolder &folder, QByteArrayView title, int platform);

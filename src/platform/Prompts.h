@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The program's message, question and input boxes. The program uses the one installed
+// instance; tests install a scripted one that records every box and answers questions.
+class Prompts
+{
+public:
+    virtual ~Prompts() = default;
+
+    // Error box: error icon, one OK button.
+    virtual void Error(QWidget *parent, const QString &caption, const QString &text) = 0;
+    // Plain box: one OK button, no icon.
+    virtual void Message(QWidget *parent, const QString &caption, const QString &text) = 0;
+    // Yes/No box with a question-mark icon, Yes the default, Esc answering No.
+    virtual bool Confirm(QWidget *parent, const QString &caption, const QString &text) = 0;
+    // Input box showing value in an edit field; the answer is not used.
+    virtual void Input(QWidget *parent, const QString &caption, const QString &prompt, const QString &value) = 0;
+
+    static Prompts &Current();
+    // Installs prompts (not owned); nullptr restores the real boxes.
+    static void Install(Prompts *prompts);
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// Opens a folder or a web address with the user's default program. Failures are not
+// reported. Tests install a recording shell.
+class Shell
+{
+public:
+    virtual ~Shell() = default;
+    virtual void Open(const QString &target);
+
+    static Shell &Current();
+    static void Install(Shell *shell);
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// Memory load, battery charge and the time since the system started.
+struct SystemStatusReading
+{
+    int memoryLoad = 0;      // percent of physical memory in use, 0..100
+    int batteryCharge = 255; // percent; 255 when no battery reports a charge
+    uint32_t tickCount = 0;  // ms since boot, modulo 2^32
+};
+
+class SystemStatus
+{
+public:
+    virtual ~SystemStatus() = default;
+    virtual SystemStatusReading Read() const;
+
+    // Parsers of the files the reading comes from (kept apart for tests).
+    static int MemoryLoadFromMeminfo(const QByteArray &meminfo);
+    static int BatteryChargeFromFolder(const QString &powerSupplyFolder);
+    static uint32_t TickCount();
+};
