@@ -1,0 +1,123 @@
+#include "CheatView.h"
+
+#include <QScrollBar>
+#include <QTextBlock>
+
+namespace {
+
+// Every kind of line break as the view's own "\n".
+QByteArray ToViewBreaks(QByteArrayView text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r') {
+            out.append('\n');
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+CheatView::CheatView(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+    setReadOnly(true);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setUndoRedoEnabled(true);
+}
+
+void CheatView::SetDecoded(const QString &text, TextCodec::Encoding encoding)
+{
+    m_encoding = encoding;
+    setPlainText(text);
+    ShowStart();
+}
+
+void CheatView::SetLines(const LineList &lines)
+{
+    QByteArray joined;
+    qsizetype size = 0;
+    for (const QByteArray &line : lines)
+        size += line.size() + 1;
+    joined.reserve(size);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i)
+            joined.append('\n');
+        joined.append(lines[i]);
+    }
+    TextCodec::Encoding encoding;
+    const QString text = TextCodec::Decode(joined, &encoding);
+    SetDecoded(text, encoding);
+}
+
+void CheatView::SetText(QByteArrayView text)
+{
+    TextCodec::Encoding encoding;
+    const QString decoded = TextCodec::Decode(ToViewBreaks(CutAtNul(text)), &encoding);
+    SetDecoded(decoded, encoding);
+}
+
+void CheatView::Clear()
+{
+    m_encoding = TextCodec::Encoding::Utf8;
+    clear();
+}
+
+QString CheatView::Text() const
+{
+    // The raw text keeps no-break spaces that the plain-text form would turn into blanks.
+    QString text = document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+QByteArray CheatView::FileBytes() const
+{
+    QByteArray bytes = TextCodec::Encode(Text(), m_encoding);
+    return ToViewBreaks(bytes).replace("\n", "\r\n");
+}
+
+bool CheatView::IsEmpty() const
+{
+    return document()->isEmpty();
+}
+
+int CheatView::LineCount() const
+{
+    return IsEmpty() ? 0 : document()->blockCount();
+}
+
+QByteArray CheatView::Line(int i) const
+{
+    if (i < 0 || i >= LineCount())
+        return {};
+    return TextCodec::Encode(document()->findBlockByNumber(i).text(), m_encoding);
+}
+
+void CheatView::ReplaceLine(int i, QByteArrayView text)
+{
+    QTextBlock block = document()->findBlockByNumber(i);
+    if (!block.isValid())
+        return;
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    QString replacement = TextCodec::DecodeAs(ToViewBreaks(text), m_encoding);
+    cursor.insertText(replacement);
+}
+
+void CheatView::ShowStart()
+{
+    moveCursor(QTextCursor::Start);
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+}

@@ -1,0 +1,235 @@
+#include "Pel_Main.h"
+
+#include "Anchors.h"
+#include "CheatView.h"
+#include "ClickLabel.h"
+#include "Controls.h"
+#include "ErrorGuard.h"
+#include "ProgramInfo.h"
+#include "TitleListView.h"
+#include "catalogue/BuiltInTitles.h"
+#include "platform/Shell.h"
+#include "platform/SystemStatus.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QComboBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// The first main window is the application's; closing it ends the program.
+TfrmPel *g_first = nullptr;
+
+const SystemStatus &RealStatus()
+{
+    static SystemStatus status;
+    return status;
+}
+
+} // namespace
+
+TfrmPel::TfrmPel(QWidget *parent)
+    : TfrmPel(ProgramFolder::OfApplication(), parent)
+{
+}
+
+TfrmPel::TfrmPel(const ProgramFolder &folder, QWidget *parent)
+    : QMainWindow(parent)
+{
+    Init(folder);
+}
+
+TfrmPel::~TfrmPel()
+{
+    if (g_first == this)
+        g_first = nullptr;
+}
+
+void TfrmPel::Init(const ProgramFolder &folder)
+{
+    m_isFirst = g_first == nullptr;
+    if (m_isFirst)
+        g_first = this;
+    m_status = &RealStatus();
+    EnsureResources();
+
+    setObjectName(QStringLiteral("frmPel"));
+    setWindowTitle(ProgramInfo::Title);
+    setWindowIcon(QIcon(QStringLiteral(":/pelorin/icons/pelorin.svg")));
+    setFont(DefaultFont());
+    setBackgroundRole(QPalette::Button);
+
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+    auto *clientAnchors = new Anchors(client, QSize(852, 565));
+    BuildHeader(client, clientAnchors);
+    auto *pageAnchors = new Anchors(shtLL, QSize(840, 479));
+    BuildPage(shtLL, pageAnchors);
+    BuildStatusBar();
+    SetTabOrder();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+
+    resize(DesignClientSize);
+    wireEvents();
+
+    m_folder = folder;
+    FormCreate();
+
+    // Centred on the desktop, as every main window opens.
+    if (const QScreen *screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+    Timer1->start();
+}
+
+void TfrmPel::SetSystemStatus(const SystemStatus *status)
+{
+    m_status = status ? status : &RealStatus();
+}
+
+// Every handler runs through the guard: an error ends it and shows in the error box.
+#define PEL_GUARD(call) [this] { Guarded(this, [&] { call; }); }
+
+void TfrmPel::wireEvents()
+{
+    connect(Icon, &ClickLabel::doubleClicked, this, PEL_GUARD(IconDblClick()));
+    connect(Label2, &ClickLabel::doubleClicked, this, PEL_GUARD(Label2DblClick()));
+    connect(Button6, &QPushButton::clicked, this, PEL_GUARD(Button6Click()));
+    connect(Button1, &QPushButton::clicked, this, PEL_GUARD(Button1Click22()));
+    connect(CmbCat, &QComboBox::activated, this, PEL_GUARD(CmbCatChange(CmbCat)));
+    connect(Button2, &QPushButton::clicked, this, PEL_GUARD(Button2Click()));
+    connect(Judul, &TitleListView::userSelectionChanged, this, PEL_GUARD(JudulClick()));
+    connect(Timer1, &QTimer::timeout, this, PEL_GUARD(Timer1Timer()));
+}
+
+void TfrmPel::FormCreate()
+{
+    // 1. The program folder is the window's (set by the constructor).
+    // 2. A fresh set of the 42 title lists replaces the one before.
+    SharedTitleLists::Reset();
+
+    // 3 to 8: an error here skips the rest of the block; 9 to 13 run in every case.
+    std::exception_ptr failure;
+    try {
+        CmbCatChange(this);
+        // 4. Install-path value (preferences).
+        // 5. Donation prompt (preferences).
+        LoadGame();
+        // 7. Qt paints double-buffered already.
+        PageControl1->tabBar()->hide();
+        PageControl1->setCurrentWidget(shtLL);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+
+    Title->setText(ProgramInfo::Title);
+    Title->adjustSize();
+    cpr->setText(ProgramInfo::Copyright);
+    cpr->adjustSize();
+    SetCueBanner(txtSearch, QStringLiteral("Type Game Title here!"));
+    // 12 and 13: the process-wide generator is seeded from the system at start.
+    const int pick = int(QRandomGenerator::global()->bounded(quint32(ProgramInfo::Homepages.size())));
+    SBPanels[3]->setText(ProgramInfo::Homepages[size_t(pick)]);
+
+    if (failure)
+        Guarded(this, [&] { std::rethrow_exception(failure); });
+}
+
+void TfrmPel::LoadGame()
+{
+    LoadBuiltInTitles(Zip, m_folder.CataloguePath());
+}
+
+void TfrmPel::SetCueBanner(QLineEdit *edit, const QString &text)
+{
+    edit->setPlaceholderText(text);
+}
+
+void TfrmPel::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TfrmPel::FormResize()
+{
+    const QSize minimum = MinimumOuterSize - FrameExtra;
+    if (width() < minimum.width())
+        resize(minimum.width(), height());
+    if (height() < minimum.height())
+        resize(width(), minimum.height());
+}
+
+QString TfrmPel::FormatUptime(uint32_t ms)
+{
+    const uint32_t days = ms / 86400000u;
+    const uint32_t hours = (ms % 86400000u) / 3600000u;
+    const uint32_t minutes = (ms % 3600000u) / 60000u;
+    const uint32_t seconds = (ms % 60000u) / 1000u;
+    return QStringLiteral("%1 Day(s) %2 Hour(s) %3 Minute(s) %4 Second(s)").arg(days).arg(hours).arg(minutes).arg(seconds);
+}
+
+void TfrmPel::Timer1Timer()
+{
+    const SystemStatusReading reading = m_status->Read();
+    SBPanels[0]->setText(QStringLiteral("Memory Usage : %1%").arg(reading.memoryLoad));
+    SBPanels[1]->setText(QStringLiteral("Power : %1%").arg(reading.batteryCharge));
+    SBPanels[2]->setText(QStringLiteral("System Uptime : ") + FormatUptime(reading.tickCount));
+}
+
+void TfrmPel::IconDblClick()
+{
+    auto window = std::make_unique<TfrmPel>(m_folder);
+    window->show();
+    m_secondary.push_back(std::move(window));
+}
+
+void TfrmPel::Label2DblClick()
+{
+    Shell::Current().Open(m_folder.path());
+}
+
+void TfrmPel::Button6Click()
+{
+}
+
+void TfrmPel::Button1Click22()
+{
+}
+
+void TfrmPel::closeEvent(QCloseEvent *event)
+{
+    if (!m_isFirst) {
+        // A further window only hides; it lives until the program ends.
+        event->accept();
+        return;
+    }
+    OnFirstClose();
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TfrmPel::OnFirstClose()
+{
+    for (auto &window : m_secondary)
+        window->hide();
+}

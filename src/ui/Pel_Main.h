@@ -1,0 +1,136 @@
+#pragma once
+
+#include "catalogue/CatalogueArchive.h"
+#include "catalogue/ProgramFolder.h"
+#include "catalogue/TitleLists.h"
+
+#include <QMainWindow>
+#include <memory>
+#include <vector>
+
+class Anchors;
+class CheatView;
+class ClickLabel;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class SystemStatus;
+class TitleListView;
+
+// The main window: platform choice, title list, cheat view, search and editing.
+class TfrmPel : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // The window of the running program: its folder is the executable's.
+    explicit TfrmPel(QWidget *parent = nullptr);
+    // A window over a given program folder (tests, benchmarks).
+    explicit TfrmPel(const ProgramFolder &folder, QWidget *parent = nullptr);
+    ~TfrmPel() override;
+
+    const ProgramFolder &programFolder() const { return m_folder; }
+    // The status source of Timer1Timer (tests install a fixed one; not owned).
+    void SetSystemStatus(const SystemStatus *status);
+    // Windows opened with the icon's double-click.
+    const std::vector<std::unique_ptr<TfrmPel>> &secondaryWindows() const { return m_secondary; }
+    bool isFirstWindow() const { return m_isFirst; }
+
+    // The design's outer size is the client area plus the frame of the system it was
+    // drawn on; the minimum is kept on the client area with that difference.
+    static constexpr QSize DesignClientSize{852, 587};
+    static constexpr QSize FrameExtra{16, 38};
+    static constexpr QSize MinimumOuterSize{841, 567};
+    static QString FormatUptime(uint32_t ms);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    // Window and header band
+    void FormResize();
+    void Timer1Timer();
+    void IconDblClick();
+    void Label2DblClick();
+    void Button6Click();
+    void Button1Click22();
+    // Platform choice and lookup
+    void CmbCatChange(QObject *sender);
+    void Button2Click();
+    void JudulClick();
+
+private:
+    void Init(const ProgramFolder &folder);
+    // Building the window, then connecting its events.
+    void BuildHeader(QWidget *client, Anchors *anchors);
+    void BuildPage(QWidget *page, Anchors *anchors);
+    void BuildStatusBar();
+    void SetTabOrder();
+    void wireEvents();
+    // Start-up
+    void FormCreate();
+    void LoadGame();
+    void SetCueBanner(QLineEdit *edit, const QString &text);
+    // Controls that are read on the UI thread only
+    int SelectedPlatform() const;
+    QByteArray SelectedPlatformName() const;
+    void SetCount();
+    void PlaceJJ();
+    void OnFirstClose();
+
+    ProgramFolder m_folder;
+    bool m_isFirst = false;
+    CatalogueArchive Zip;
+    // The platform title list; never shown.
+    TitleList lstSearch;
+    const SystemStatus *m_status = nullptr;
+    std::vector<std::unique_ptr<TfrmPel>> m_secondary;
+
+public:
+    // Controls, named as designed (tests and the accessibility tree find them by name).
+    QFrame *back = nullptr;
+    ClickLabel *Icon = nullptr;
+    ClickLabel *Title = nullptr;
+    QLabel *cpr = nullptr;
+    ClickLabel *Label2 = nullptr;
+    QPushButton *Button6 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *shtLL = nullptr;
+    QLabel *Label3 = nullptr;
+    QComboBox *CmbCat = nullptr;
+    QCheckBox *chkDS = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *JJ = nullptr;
+    TitleListView *Judul = nullptr;
+    QLineEdit *txtSearch = nullptr;
+    QPushButton *btnSearch = nullptr;
+    QPushButton *Button2 = nullptr;
+    QLabel *Label4 = nullptr;
+    QRadioButton *rbAT = nullptr;
+    QRadioButton *rbLyr = nullptr;
+    QToolButton *lrcE = nullptr;
+    QToolButton *lrcR = nullptr;
+    QButtonGroup *lrcGroup = nullptr;
+    QFrame *Bevel1 = nullptr;
+    QLabel *labelP = nullptr;
+    QCheckBox *WW = nullptr;
+    CheatView *Info = nullptr;
+    QToolButton *btnAdd = nullptr;
+    QToolButton *btnDel = nullptr;
+    QToolButton *btnEdit = nullptr;
+    QToolButton *btnSave = nullptr;
+    QToolButton *btnCancel = nullptr;
+    QToolButton *BitBtn2 = nullptr;
+    QToolButton *BitBtn1 = nullptr;
+    QLabel *SBPanels[4] = {};
+    QTimer *Timer1 = nullptr;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "catalogue/TitleLists.h"
+
+#include <QAbstractListModel>
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <vector>
+
+// The visible title list: titles kept in ascending order without regard to case, by the
+// locale's collation. Duplicates and empty titles are kept; an equal title goes after
+// the ones already there.
+class TitleListModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    explicit TitleListModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+    void Clear();
+    // Replaces the content by titles, sorted once.
+    void SetTitles(const TitleList &titles);
+    // Puts one title at its sorted place; returns its row.
+    int Insert(const QByteArray &title);
+    void Insert(const TitleList &titles);
+    void RemoveAt(int row);
+
+    int Count() const { return int(m_entries.size()); }
+    const QByteArray &TitleAt(int row) const { return m_entries[size_t(row)].title; }
+    TitleList Titles() const;
+
+private:
+    struct Entry
+    {
+        QByteArray title;
+        QString display;
+        QCollatorSortKey key;
+    };
+    Entry MakeEntry(const QByteArray &title) const;
+
+    QCollator m_collator;
+    std::vector<Entry> m_entries;
+};

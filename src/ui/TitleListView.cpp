@@ -1,0 +1,72 @@
+#include "TitleListView.h"
+
+#include "TitleListModel.h"
+
+#include <QMouseEvent>
+
+TitleListView::TitleListView(QWidget *parent)
+    : QListView(parent), m_model(new TitleListModel(this))
+{
+    setModel(m_model);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setLayoutMode(QListView::SinglePass);
+    // Resets and removals change the selection too; those are the program's changes.
+    auto silent = [this] { ++m_programChanges; };
+    auto loud = [this] { --m_programChanges; };
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, silent);
+    connect(m_model, &QAbstractItemModel::modelReset, this, loud);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, silent);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, loud);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, silent);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, loud);
+}
+
+int TitleListView::SelectedRow() const
+{
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void TitleListView::SelectRow(int row)
+{
+    ProgramChange change(this);
+    if (row < 0) {
+        selectionModel()->clear();
+        return;
+    }
+    const QModelIndex index = m_model->index(row);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+}
+
+void TitleListView::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    QListView::selectionChanged(selected, deselected);
+    if (m_programChanges > 0)
+        return;
+    if (m_pressing)
+        m_changedDuringPress = true;
+    emit userSelectionChanged();
+}
+
+void TitleListView::mousePressEvent(QMouseEvent *event)
+{
+    m_pressing = true;
+    m_changedDuringPress = false;
+    QListView::mousePressEvent(event);
+}
+
+void TitleListView::mouseReleaseEvent(QMouseEvent *event)
+{
+    QListView::mouseReleaseEvent(event);
+    const bool changed = m_changedDuringPress;
+    m_pressing = false;
+    m_changedDuringPress = false;
+    // A click on the title already selected fetches it again (a retry after an error).
+    if (!changed && event->button() == Qt::LeftButton && isEnabled() && m_programChanges == 0) {
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (index.isValid() && selectionModel()->isSelected(index))
+            emit userSelectionChanged();
+    }
+}
