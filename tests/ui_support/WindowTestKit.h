@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/SystemStatus.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+#include <functional>
+
+// Finds a control by its design name; the caller checks for nullptr with the name.
+template <typename T>
+T *FindControl(QWidget *root, const char *name)
+{
+    if (root->objectName() == QLatin1String(name))
+        return qobject_cast<T *>(root);
+    return root->findChild<T *>(QString::fromLatin1(name));
+}
+
+#define PEL_FIND(var, Type, root, name)                                                                              \
+    Type *var = FindControl<Type>(root, name);                                                                       \
+    QVERIFY2(var != nullptr, "missing control " name)
+
+// A fixed system status for the status bar.
+class FixedStatus : public SystemStatus
+{
+public:
+    SystemStatusReading reading;
+    SystemStatusReading Read() const override { return reading; }
+};
+
+// Drives the real modal boxes: once the next modal widget shows, runs act on it (for
+// example pressing a button). Returns false when no box came within timeoutMs.
+class ModalDriver
+{
+public:
+    // Starts watching; call before the action that opens the box.
+    void Expect(std::function<void(QWidget *)> act, int timeoutMs = 5000);
+    bool Wait();
+    QString seenTitle;
+    QString seenText;
+
+private:
+    bool m_done = false;
+    bool m_timedOut = false;
+};
+
+// Presses the button with this text in a modal widget.
+bool PressButton(QWidget *modal, const QString &text);
+// Clicks a row of a list view as a mouse would.
+void ClickRow(class QAbstractItemView *view, int row);
