@@ -25,6 +25,17 @@ QByteArray ToViewBreaks(QByteArrayView text)
 
 } // namespace
 
+// Marks the text changes made by the program itself.
+class ProgramTextChange
+{
+public:
+    explicit ProgramTextChange(CheatView *view) : m_view(view) { ++m_view->m_programChanges; }
+    ~ProgramTextChange() { --m_view->m_programChanges; }
+
+private:
+    CheatView *m_view;
+};
+
 CheatView::CheatView(QWidget *parent)
     : QPlainTextEdit(parent)
 {
@@ -33,11 +44,16 @@ CheatView::CheatView(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setUndoRedoEnabled(true);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_programChanges == 0)
+            emit edited();
+    });
 }
 
 void CheatView::SetDecoded(const QString &text, TextCodec::Encoding encoding)
 {
     m_encoding = encoding;
+    ProgramTextChange change(this);
     setPlainText(text);
     ShowStart();
 }
@@ -69,6 +85,7 @@ void CheatView::SetText(QByteArrayView text)
 void CheatView::Clear()
 {
     m_encoding = TextCodec::Encoding::Utf8;
+    ProgramTextChange change(this);
     clear();
 }
 
@@ -111,7 +128,8 @@ void CheatView::ReplaceLine(int i, QByteArrayView text)
         return;
     QTextCursor cursor(block);
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    QString replacement = TextCodec::DecodeAs(ToViewBreaks(text), m_encoding);
+    const QString replacement = TextCodec::DecodeAs(ToViewBreaks(text), m_encoding);
+    ProgramTextChange change(this);
     cursor.insertText(replacement);
 }
 

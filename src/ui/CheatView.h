@@ -32,8 +32,14 @@ public:
 
     TextCodec::Encoding encoding() const { return m_encoding; }
 
+signals:
+    // The user changed the text (typing, pasting); the program's own changes are silent.
+    void edited();
+
 private:
     void SetDecoded(const QString &text, TextCodec::Encoding encoding);
 
     TextCodec::Encoding m_encoding = TextCodec::Encoding::Utf8;
+    int m_programChanges = 0;
+    friend class ProgramTextChange;
 };

@@ -5,6 +5,7 @@
 #include "ClickLabel.h"
 #include "Controls.h"
 #include "ErrorGuard.h"
+#include "FindBar.h"
 #include "ProgramInfo.h"
 #include "TitleListView.h"
 #include "catalogue/BuiltInTitles.h"
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -82,6 +84,7 @@ void TfrmPel::Init(const ProgramFolder &folder)
     BuildPage(shtLL, pageAnchors);
     BuildStatusBar();
     SetTabOrder();
+    m_findBar = new FindBar(Info);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -119,6 +122,10 @@ void TfrmPel::wireEvents()
     connect(Button2, &QPushButton::clicked, this, PEL_GUARD(Button2Click()));
     connect(Judul, &TitleListView::userSelectionChanged, this, PEL_GUARD(JudulClick()));
     connect(Timer1, &QTimer::timeout, this, PEL_GUARD(Timer1Timer()));
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, m_findBar, &FindBar::Open);
+    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, m_findBar, &FindBar::Next);
+    connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), this), &QShortcut::activated, m_findBar,
+            &FindBar::Previous);
 }
 
 void TfrmPel::FormCreate()

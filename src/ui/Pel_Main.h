@@ -11,6 +11,7 @@
 class Anchors;
 class CheatView;
 class ClickLabel;
+class FindBar;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -133,4 +134,6 @@ public:
     QToolButton *BitBtn1 = nullptr;
     QLabel *SBPanels[4] = {};
     QTimer *Timer1 = nullptr;
+    // Finding inside the shown text (Ctrl+F, F3, Shift+F3).
+    FindBar *m_findBar = nullptr;
 };

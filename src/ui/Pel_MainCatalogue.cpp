@@ -2,6 +2,7 @@
 #include "Pel_Main.h"
 
 #include "CheatView.h"
+#include "FindBar.h"
 #include "TitleListModel.h"
 #include "TitleListView.h"
 #include "catalogue/CheatSource.h"
@@ -34,6 +35,7 @@ void TfrmPel::SetCount()
 void TfrmPel::CmbCatChange(QObject *sender)
 {
     const bool fromSelector = sender == CmbCat;
+    m_findBar->ClearSearchWords();
     Info->Clear();
     {
         TitleListView::ProgramChange change(Judul);
@@ -105,4 +107,5 @@ void TfrmPel::JudulClick()
     btnDel->setEnabled(userFileThere);
     btnEdit->setEnabled(btnDel->isEnabled());
     Info->ShowStart();
+    m_findBar->Refresh();
 }

@@ -1,0 +1,228 @@
+#include "FindBar.h"
+
+#include "CheatView.h"
+#include "Controls.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QToolButton>
+
+namespace {
+
+QToolButton *BarButton(QWidget *parent, const char *name, const QString &text, const QString &hint)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(text);
+    button->setToolTip(hint);
+    button->setAccessibleName(hint);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+} // namespace
+
+FindBar::FindBar(CheatView *view)
+    : QWidget(view), m_view(view)
+{
+    setObjectName(QStringLiteral("FindBar"));
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Window);
+    setFont(DefaultFont());
+
+    txtFind = new QLineEdit(this);
+    txtFind->setObjectName(QStringLiteral("txtFind"));
+    txtFind->setPlaceholderText(QStringLiteral("Find in this text"));
+    txtFind->setAccessibleName(QStringLiteral("Find"));
+    txtFind->installEventFilter(this);
+    lblFindCount = new QLabel(this);
+    lblFindCount->setObjectName(QStringLiteral("lblFindCount"));
+    lblFindCount->setMinimumWidth(70);
+    lblFindCount->setAlignment(Qt::AlignCenter);
+    btnFindPrevious = BarButton(this, "btnFindPrevious", QStringLiteral("\u25B2"), QStringLiteral("Previous (Shift+F3)"));
+    btnFindNext = BarButton(this, "btnFindNext", QStringLiteral("\u25BC"), QStringLiteral("Next (F3)"));
+    btnFindClose = BarButton(this, "btnFindClose", QStringLiteral("\u2715"), QStringLiteral("Close (Esc)"));
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(4);
+    row->addWidget(txtFind, 1);
+    row->addWidget(lblFindCount);
+    row->addWidget(btnFindPrevious);
+    row->addWidget(btnFindNext);
+    row->addWidget(btnFindClose);
+
+    connect(txtFind, &QLineEdit::textEdited, this, &FindBar::FindTextEdited);
+    connect(btnFindNext, &QToolButton::clicked, this, &FindBar::Next);
+    connect(btnFindPrevious, &QToolButton::clicked, this, &FindBar::Previous);
+    connect(btnFindClose, &QToolButton::clicked, this, &FindBar::Close);
+    // Typing in the view changes the text under the highlights: drop them.
+    connect(m_view, &CheatView::edited, this, [this] {
+        m_hits.clear();
+        m_current = -1;
+        m_useSearchWords = false;
+        m_searchWords.clear();
+        Highlight();
+    });
+    m_view->viewport()->installEventFilter(this);
+    hide();
+    Place();
+}
+
+QStringList FindBar::Needles() const
+{
+    if (m_useSearchWords)
+        return m_searchWords;
+    if (isVisible() && !txtFind->text().isEmpty())
+        return {txtFind->text()};
+    return {};
+}
+
+void FindBar::Open()
+{
+    if (!isVisible()) {
+        QWidget *focus = window()->focusWidget();
+        m_focusBefore = (focus && focus != txtFind) ? focus : nullptr;
+    }
+    if (m_useSearchWords && !m_searchWords.isEmpty())
+        txtFind->setText(m_searchWords.join(QLatin1Char(' ')));
+    Place();
+    show();
+    raise();
+    txtFind->setFocus(Qt::ShortcutFocusReason);
+    txtFind->selectAll();
+    Refresh();
+}
+
+void FindBar::Close()
+{
+    const bool hadFocus = isAncestorOf(QApplication::focusWidget());
+    hide();
+    if (!m_useSearchWords) {
+        m_hits.clear();
+        m_current = -1;
+        Highlight();
+    }
+    if (hadFocus || m_focusBefore) {
+        if (m_focusBefore)
+            m_focusBefore->setFocus(Qt::OtherFocusReason);
+        else
+            m_view->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FindBar::SetSearchWords(const QStringList &words)
+{
+    m_searchWords.clear();
+    for (const QString &w : words)
+        if (!w.isEmpty() && !m_searchWords.contains(w))
+            m_searchWords.append(w);
+    m_useSearchWords = !m_searchWords.isEmpty();
+    Refresh();
+}
+
+void FindBar::FindTextEdited()
+{
+    m_useSearchWords = false;
+    Refresh();
+    if (!m_hits.isEmpty())
+        Step(+1);
+}
+
+void FindBar::Refresh()
+{
+    const QStringList needles = Needles();
+    m_current = -1;
+    if (needles.isEmpty())
+        m_hits.clear();
+    else
+        m_hits = FindHits(AsciiLowered(m_view->Text()), needles);
+    Highlight();
+}
+
+void FindBar::Next()
+{
+    Step(+1);
+}
+
+void FindBar::Previous()
+{
+    Step(-1);
+}
+
+void FindBar::Step(int delta)
+{
+    if (m_hits.isEmpty())
+        return;
+    const int n = int(m_hits.size());
+    if (m_current < 0)
+        m_current = delta > 0 ? 0 : n - 1;
+    else
+        m_current = ((m_current + delta) % n + n) % n;
+    Highlight();
+    const TextHit &hit = m_hits[m_current];
+    QTextCursor cursor(m_view->document());
+    cursor.setPosition(int(hit.start));
+    m_view->setTextCursor(cursor);
+    m_view->centerCursor();
+}
+
+QString FindBar::countText() const
+{
+    if (m_hits.isEmpty())
+        return Needles().isEmpty() ? QString() : QStringLiteral("No hits");
+    return QStringLiteral("%1 of %2").arg(m_current + 1).arg(m_hits.size());
+}
+
+void FindBar::Highlight()
+{
+    QTextCharFormat all;
+    all.setBackground(QColor(0xff, 0xe0, 0x66));
+    QTextCharFormat current;
+    current.setBackground(QColor(0xff, 0x92, 0x2b));
+    current.setForeground(Qt::black);
+
+    QList<QTextEdit::ExtraSelection> selections;
+    selections.reserve(m_hits.size());
+    QTextDocument *doc = m_view->document();
+    for (int i = 0; i < m_hits.size(); ++i) {
+        QTextCursor cursor(doc);
+        cursor.setPosition(int(m_hits[i].start));
+        cursor.setPosition(int(m_hits[i].start + m_hits[i].length), QTextCursor::KeepAnchor);
+        selections.append({cursor, i == m_current ? current : all});
+    }
+    m_view->setExtraSelections(selections);
+    lblFindCount->setText(countText());
+}
+
+void FindBar::Place()
+{
+    const int h = sizeHint().height();
+    const QRect area = m_view->viewport()->geometry();
+    setGeometry(area.left(), area.bottom() + 1 - h, area.width(), h);
+}
+
+bool FindBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize) {
+        Place();
+    } else if (watched == txtFind && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape) {
+            Close();
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            Step(key->modifiers() & Qt::ShiftModifier ? -1 : +1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "search/TextFind.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class CheatView;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+// Finding inside the shown text: a one-line bar over the bottom of the cheat view, all
+// hits highlighted and the current one standing out. It also shows what made a content
+// search list a title. Highlights are drawn over the text and never change it.
+class FindBar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FindBar(CheatView *view);
+
+    // Opens the bar and puts the focus in its box; Close gives the focus back.
+    void Open();
+    void Close();
+    void Next();
+    void Previous();
+
+    // Words that a content search matched; highlighted in every text shown until cleared.
+    void SetSearchWords(const QStringList &words);
+    void ClearSearchWords() { SetSearchWords({}); }
+    // The view holds a new text: find the current words in it again.
+    void Refresh();
+
+    int hitCount() const { return int(m_hits.size()); }
+    int currentHit() const { return m_current; }
+    QString countText() const;
+    const QList<TextHit> &hits() const { return m_hits; }
+
+    QLineEdit *txtFind = nullptr;
+    QLabel *lblFindCount = nullptr;
+    QToolButton *btnFindPrevious = nullptr;
+    QToolButton *btnFindNext = nullptr;
+    QToolButton *btnFindClose = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FindTextEdited();
+    void Place();
+    void Highlight();
+    void Step(int delta);
+    QStringList Needles() const;
+
+    CheatView *m_view;
+    QStringList m_searchWords;
+    bool m_useSearchWords = false;
+    QList<TextHit> m_hits;
+    int m_current = -1;
+    QPointer<QWidget> m_focusBefore;
+};
