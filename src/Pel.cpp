@@ -4,12 +4,17 @@
 #include "ui/ProgramInfo.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(ProgramInfo::Title);
     QApplication::setQuitOnLastWindowClosed(false);
+    // The task bar and the desktop's launcher find the program by its icon and entry.
+    EnsureResources();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pelorin/icons/pelorin.svg")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("pelorin"));
     InstallFontSubstitutes();
     DialogPrompts prompts;
     Prompts::Install(&prompts);

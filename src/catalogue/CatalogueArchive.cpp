@@ -1,5 +1,6 @@
 #include "CatalogueArchive.h"
 
+#include "CentralDirectory.h"
 #include "PelError.h"
 #include "TextCodec.h"
 
@@ -39,9 +40,23 @@ libdeflate_decompressor *Decompressor()
     return decompressor.get();
 }
 
-QString Key(const QString &name)
+// Names compare without regard to case: the key is the case-folded name in UTF-8. Nearly
+// every name is ASCII, and those are lower-cased in place without a detour through UTF-16.
+QByteArray KeyOfText(const QString &text)
 {
-    return name.toCaseFolded();
+    return text.toCaseFolded().toUtf8();
+}
+
+template <typename Decode> QByteArray Key(QByteArrayView name, Decode decode)
+{
+    QByteArray key(name.data(), name.size());
+    for (char &c : key) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return KeyOfText(decode(name));
+        if (c >= 'A' && c <= 'Z')
+            c = char(c + 0x20);
+    }
+    return key;
 }
 
 } // namespace
@@ -67,22 +82,30 @@ void CatalogueArchive::Open(const QString &path)
     }
     m_index.clear();
     m_entryCount = 0;
+    m_directory.reset();
+    m_file.close();
 
     // libzip takes a directory or an unreadable file for an archive problem; say what it is.
+    // The file stays open beside libzip's for checking local headers.
     const QFileInfo info(path);
-    QFile probe(path);
-    if (info.isDir() || !probe.open(QIODevice::ReadOnly)) {
-        const QString reason = info.isDir() ? QStringLiteral("Is a directory") : TrimSystemText(probe.errorString());
+    m_file.setFileName(path);
+    if (info.isDir() || !m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        const QString reason = info.isDir() ? QStringLiteral("Is a directory") : TrimSystemText(m_file.errorString());
         Fail(QStringLiteral("Cannot open archive \"%1\" (%2)").arg(path, reason), CannotOpen);
     }
-    m_fileSize = probe.size();
-    probe.close();
-    if (m_fileSize == 0)
+    m_fileSize = m_file.size();
+    if (m_fileSize == 0) {
+        m_file.close();
         Fail(QStringLiteral("Archive \"%1\" is not a ZIP archive").arg(path), NotZip);
+    }
 
     int error = 0;
     zip *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    // libzip says "no such file" for an entry whose sizes point to a missing Zip64 field.
+    if (error == ZIP_ER_NOENT)
+        error = ZIP_ER_INCONS;
     if (!archive) {
+        m_file.close();
         zip_error_t ze;
         zip_error_init_with_code(&ze, error);
         const QString reason = QString::fromUtf8(zip_error_strerror(&ze));
@@ -94,15 +117,27 @@ void CatalogueArchive::Open(const QString &path)
     }
 
     const zip_int64_t count = zip_get_num_entries(archive, 0);
+    m_directory = CentralDirectory::Read(m_file, count, [archive](qint64 i) {
+        return QByteArray(zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_RAW));
+    });
+    if (!m_directory) {
+        zip_discard(archive);
+        m_file.close();
+        Fail(QStringLiteral("Archive \"%1\" is not a ZIP archive (Zip archive inconsistent)").arg(path), NotZip);
+    }
     m_index.reserve(count);
     for (zip_int64_t i = 0; i < count; ++i) {
+        // No name asked for holds a NUL, so such an entry is never found (libzip shows it as a blank).
+        if (m_directory->record(i).name.contains('\0'))
+            continue;
         // Strict: CP437 unless the entry's UTF-8 flag is set; libzip hands back UTF-8.
         const char *name = zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_STRICT);
         if (!name)
             continue;
-        const QString key = Key(QString::fromUtf8(name));
+        // The first of several entries with one name is the one found.
+        QByteArray key = Key(name, [](QByteArrayView utf8) { return QString::fromUtf8(utf8); });
         if (!m_index.contains(key))
-            m_index.insert(key, i);
+            m_index.insert(std::move(key), i);
     }
     m_entryCount = count;
     m_zip = archive;
@@ -110,12 +145,13 @@ void CatalogueArchive::Open(const QString &path)
 
 qint64 CatalogueArchive::FindEntry(QByteArrayView name) const
 {
-    QString text = NameText(name);
-    auto it = m_index.constFind(Key(text));
+    QByteArray key = Key(name, NameText);
+    auto it = m_index.constFind(key);
     if (it != m_index.constEnd())
         return it.value();
-    text.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    it = m_index.constFind(Key(text));
+    // "\" is one byte in every encoding a name can come in, and case folding leaves it alone.
+    key.replace('\\', '/');
+    it = m_index.constFind(key);
     return it != m_index.constEnd() ? it.value() : -1;
 }
 
@@ -147,6 +183,9 @@ CatalogueArchive::RawEntry CatalogueArchive::ReadRaw(qint64 index, QByteArrayVie
         st.size > zip_uint64_t(MaxEntrySize) || st.comp_size > zip_uint64_t(m_fileSize))
         FailDamaged();
     if (st.comp_method == ZIP_CM_STORE && st.comp_size != st.size)
+        FailDamaged();
+    // libzip goes by the central directory alone; a local header telling another story is damage.
+    if (!CentralDirectory::LocalHeaderAgrees(m_file, m_directory->record(index)))
         FailDamaged();
 
     RawEntry raw;

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "CentralDirectory.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFile>
 #include <QHash>
 #include <QMutex>
 #include <QString>
+#include <optional>
 
 struct zip;
 
@@ -60,6 +64,9 @@ private:
     zip *m_zip = nullptr;
     qint64 m_entryCount = 0;
     qint64 m_fileSize = 0;
-    QHash<QString, qint64> m_index;
+    QHash<QByteArray, qint64> m_index; // case-folded UTF-8 name → position
+    // The file once more, and its directory as stored: for what libzip does not check.
+    QFile m_file;
+    std::optional<CentralDirectory> m_directory;
     QMutex m_lock;
 };

@@ -4,6 +4,9 @@
 
 QByteArrayView CutAtNul(QByteArrayView text)
 {
+    // An empty view may have no data pointer, and memchr must not be given none.
+    if (text.isEmpty())
+        return text;
     const void *nul = std::memchr(text.data(), 0, size_t(text.size()));
     if (!nul)
         return text;

@@ -21,6 +21,11 @@ QString SystemText(int error)
 
 } // namespace
 
+bool IsReadOnlyFile(const QFileInfo &info)
+{
+    return !info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner);
+}
+
 void WriteTextFile(const QString &path, QByteArrayView bytes)
 {
     const QFileInfo info(path);
@@ -30,7 +35,7 @@ void WriteTextFile(const QString &path, QByteArrayView bytes)
         Fail(path, SystemText(parent.exists() ? ENOTDIR : ENOENT));
     if (info.isDir())
         Fail(path, SystemText(EISDIR));
-    if (info.exists() && !info.isWritable())
+    if (info.exists() && IsReadOnlyFile(info))
         Fail(path, SystemText(EACCES));
 
     QSaveFile file(path);

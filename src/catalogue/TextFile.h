@@ -3,6 +3,12 @@
 #include <QByteArrayView>
 #include <QString>
 
+class QFileInfo;
+
 // Writes bytes to path through a temporary file and a rename, so a failed or
 // interrupted write leaves the old file whole. Raises "Cannot create file ...".
 void WriteTextFile(const QString &path, QByteArrayView bytes);
+
+// A file the user has marked read-only: its owner may not write it. Checked by mode, not
+// only by access rights, so the mark holds for a user who could write it anyway (root).
+bool IsReadOnlyFile(const QFileInfo &info);

@@ -2,6 +2,7 @@
 
 #include "CasePath.h"
 #include "PelError.h"
+#include "TextFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -62,7 +63,9 @@ void UserCheatStore::PrepareFolder(const ProgramFolder &folder, QByteArrayView d
 bool UserCheatStore::Delete(const ProgramFolder &folder, QByteArrayView displayName, QByteArrayView title)
 {
     const QString path = folder.UserCheatFile(displayName, title);
-    if (!QFileInfo(path).isFile())
+    const QFileInfo info(path);
+    // Removing a file needs only a writable folder here; a read-only file stays, as the user marked it.
+    if (!info.isFile() || IsReadOnlyFile(info))
         return false;
     return QFile::remove(path);
 }

@@ -2,6 +2,8 @@
 
 QFont DesignFont(const QString &family, int pixelSize, bool bold)
 {
+    // Before the first font of a design family is resolved, whoever builds the window.
+    InstallFontSubstitutes();
     QFont font(family);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
@@ -25,6 +27,10 @@ QFont DecorativeFont(int pixelSize, bool bold)
 
 void InstallFontSubstitutes()
 {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"),

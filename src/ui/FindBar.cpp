@@ -211,7 +211,9 @@ void FindBar::Place()
 
 bool FindBar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view->viewport() && event->type() == QEvent::Resize) {
+    // The type first: events also come while the view is being destroyed, when it is no
+    // longer a scroll area to ask for its viewport.
+    if (event->type() == QEvent::Resize && watched == m_view->viewport()) {
         Place();
     } else if (watched == txtFind && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);

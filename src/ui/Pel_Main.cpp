@@ -9,6 +9,9 @@
 #include "ProgramInfo.h"
 #include "TitleListView.h"
 #include "catalogue/BuiltInTitles.h"
+#include "dialogs/Donate_Main.h"
+#include "dialogs/Pel_About.h"
+#include "dialogs/RegistryRoutines.h"
 #include "platform/Shell.h"
 #include "platform/SystemStatus.h"
 
@@ -122,6 +125,15 @@ void TfrmPel::wireEvents()
     connect(Button2, &QPushButton::clicked, this, PEL_GUARD(Button2Click()));
     connect(Judul, &TitleListView::userSelectionChanged, this, PEL_GUARD(JudulClick()));
     connect(Timer1, &QTimer::timeout, this, PEL_GUARD(Timer1Timer()));
+    connect(btnAdd, &QToolButton::clicked, this, PEL_GUARD(btnAddClick()));
+    connect(btnEdit, &QToolButton::clicked, this, PEL_GUARD(btnEditClick()));
+    connect(btnSave, &QToolButton::clicked, this, PEL_GUARD(btnSaveClick()));
+    connect(btnCancel, &QToolButton::clicked, this, PEL_GUARD(btnCancelClick()));
+    connect(btnDel, &QToolButton::clicked, this, PEL_GUARD(btnDelClick()));
+    connect(BitBtn1, &QToolButton::clicked, this, PEL_GUARD(BitBtn1Click()));
+    connect(BitBtn2, &QToolButton::clicked, this, PEL_GUARD(BitBtn2Click()));
+    connect(WW, &QCheckBox::clicked, this, PEL_GUARD(WWClick()));
+    connect(Title, &ClickLabel::doubleClicked, this, PEL_GUARD(TitleDblClick()));
     connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, m_findBar, &FindBar::Open);
     connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, m_findBar, &FindBar::Next);
     connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), this), &QShortcut::activated, m_findBar,
@@ -139,7 +151,10 @@ void TfrmPel::FormCreate()
     try {
         CmbCatChange(this);
         // 4. Install-path value (preferences).
+        WriteInstallPath();
         // 5. Donation prompt (preferences).
+        if (ShouldShowDonation(QStringLiteral("05")))
+            Button1Click22();
         LoadGame();
         // 7. Qt paints double-buffered already.
         PageControl1->tabBar()->hide();
@@ -217,10 +232,17 @@ void TfrmPel::Label2DblClick()
 
 void TfrmPel::Button6Click()
 {
+    TfrmTamoAbout dialog(this);
+    dialog.exec();
 }
 
 void TfrmPel::Button1Click22()
 {
+    // At start-up the window is not on the screen yet; the prompt then stands alone.
+    TfrmDonate dialog(isVisible() ? this : nullptr);
+    dialog.SetDonationSubject(ProgramInfo::Title);
+    dialog.SetProductNumber(RegistryKeys::ProductNumber);
+    dialog.exec();
 }
 
 void TfrmPel::closeEvent(QCloseEvent *event)

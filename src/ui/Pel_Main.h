@@ -68,7 +68,20 @@ private slots:
     void Button2Click();
     void JudulClick();
 
+private slots:
+    // Editing the user's texts, export and view options, header wrapping
+    void btnAddClick();
+    void btnEditClick();
+    void btnSaveClick();
+    void btnCancelClick();
+    void btnDelClick();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void WWClick();
+    void TitleDblClick();
+
 private:
+    void WrapHeaderLines();
     void Init(const ProgramFolder &folder);
     // Building the window, then connecting its events.
     void BuildHeader(QWidget *client, Anchors *anchors);

@@ -102,6 +102,8 @@ void TfrmPel::BuildHeader(QWidget *client, Anchors *anchors)
 
     PageControl1 = MakeControl<QTabWidget>(client, "PageControl1", QRect(0, 57, 848, 507));
     PageControl1->setAccessibleName(ProgramInfo::Title);
+    // Only its page's tab bar takes the focus: with the tab hidden, Tab would stop on the frame.
+    PageControl1->setFocusPolicy(Qt::NoFocus);
     anchors->Add(PageControl1, Anchors::All);
     shtLL = new QWidget;
     shtLL->setObjectName(QStringLiteral("shtLL"));
@@ -208,6 +210,7 @@ void TfrmPel::BuildStatusBar()
                               QStringLiteral("System Uptime : -"), ProgramInfo::DesignHomepage};
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("SB"));
+    bar->setAccessibleName(QStringLiteral("Status"));
     bar->setFixedHeight(22);
     bar->setSizeGripEnabled(true);
     for (int i = 0; i < 4; ++i) {

@@ -1,0 +1,55 @@
+// pelorin-bench: timings measured side by side in one run, printed with their ratios.
+//   pelorin-bench [--catalogue PATH] [--repeat N] [section ...]
+// Without section names every section runs; --list names them.
+
+#include "BenchSection.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    BenchContext context;
+    context.cataloguePath = QStringLiteral(PELORIN_SOURCE_DIR "/../shared/bench/Cheat.db");
+    QStringList wanted;
+    const QStringList args = app.arguments().mid(1);
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args[i];
+        if (arg == QLatin1String("--catalogue") && i + 1 < args.size()) {
+            context.cataloguePath = args[++i];
+        } else if (arg == QLatin1String("--repeat") && i + 1 < args.size()) {
+            context.repeats = std::max(1, args[++i].toInt());
+        } else if (arg == QLatin1String("--list")) {
+            for (const BenchSection &section : BenchSection::All())
+                std::printf("%-10s %s\n", qPrintable(section.name), qPrintable(section.about));
+            return 0;
+        } else if (arg.startsWith(QLatin1String("--"))) {
+            std::fprintf(stderr, "usage: pelorin-bench [--catalogue PATH] [--repeat N] [--list] [section ...]\n");
+            return 2;
+        } else {
+            wanted.append(arg);
+        }
+    }
+    for (const QString &name : wanted) {
+        const auto &all = BenchSection::All();
+        if (std::none_of(all.begin(), all.end(), [&](const BenchSection &s) { return s.name == name; })) {
+            std::fprintf(stderr, "pelorin-bench: no section \"%s\" (--list names them)\n", qPrintable(name));
+            return 2;
+        }
+    }
+    context.cataloguePath = QFileInfo(context.cataloguePath).absoluteFilePath();
+
+    bool allMet = true;
+    for (const BenchSection &section : BenchSection::All()) {
+        if (!wanted.isEmpty() && !wanted.contains(section.name))
+            continue;
+        std::printf("== %s: %s\n", qPrintable(section.name), qPrintable(section.about));
+        std::fflush(stdout);
+        allMet = section.run(context) && allMet;
+        std::printf("\n");
+    }
+    return allMet ? 0 : 1;
+}

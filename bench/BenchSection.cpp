@@ -1,0 +1,51 @@
+#include "BenchSection.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+QList<BenchSection> &BenchSection::All()
+{
+    static QList<BenchSection> sections;
+    return sections;
+}
+
+BenchRegistration::BenchRegistration(const char *name, const char *about, std::function<bool(const BenchContext &)> run)
+{
+    BenchSection::All().append({QString::fromUtf8(name), QString::fromUtf8(about), std::move(run)});
+}
+
+bool CatalogueFound(const BenchContext &context)
+{
+    if (QFileInfo(context.cataloguePath).isFile())
+        return true;
+    std::printf("  no catalogue at %s (give one with --catalogue)\n", qPrintable(context.cataloguePath));
+    return false;
+}
+
+double BestMilliseconds(int repeats, const std::function<void()> &work)
+{
+    double best = std::numeric_limits<double>::max();
+    for (int i = 0; i < std::max(1, repeats); ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+void PrintTime(const QString &label, double milliseconds, const QString &note)
+{
+    std::printf("  %-58s %10.2f ms%s%s\n", qPrintable(label), milliseconds, note.isEmpty() ? "" : "  ",
+                qPrintable(note));
+}
+
+bool PrintRatio(const QString &label, double value, const QString &target, bool met)
+{
+    std::printf("  %-58s %10.2f   (target %s) %s\n", qPrintable(label), value, qPrintable(target),
+                met ? "met" : "MISSED");
+    return met;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+// What every section is given.
+struct BenchContext
+{
+    QString cataloguePath;
+    int repeats = 5;
+};
+
+// One named part of the benchmark. A section prints its own figures and returns false when
+// it could not run or missed a target.
+struct BenchSection
+{
+    QString name;
+    QString about;
+    std::function<bool(const BenchContext &)> run;
+
+    static QList<BenchSection> &All();
+};
+
+// Registers a section from its own .cpp file at start-up:
+//   static const BenchRegistration kRegistration("archive", "…", &RunArchive);
+struct BenchRegistration
+{
+    BenchRegistration(const char *name, const char *about, std::function<bool(const BenchContext &)> run);
+};
+
+// True when the context's catalogue is there; otherwise says so and gives false.
+bool CatalogueFound(const BenchContext &context);
+// The best wall time of repeats runs of work, in milliseconds.
+double BestMilliseconds(int repeats, const std::function<void()> &work);
+// "  label ......  12.34 ms" and an optional note after it.
+void PrintTime(const QString &label, double milliseconds, const QString &note = QString());
+// A ratio against its target: "  label = 4.2× (target ≥ 3×) met".
+bool PrintRatio(const QString &label, double value, const QString &target, bool met);

@@ -1,0 +1,229 @@
+// search: the content search over "Nintendo DS", from start to completion, against
+// unzip -p of the same entries piped into grep -ciF.
+
+#include "BenchSection.h"
+#include "catalogue/BuiltInTitles.h"
+#include "catalogue/CatalogueArchive.h"
+#include "catalogue/PelError.h"
+#include "catalogue/PlatformTable.h"
+#include "catalogue/ProgramFolder.h"
+#include "catalogue/TitleLists.h"
+#include "platform/BackgroundWorker.h"
+#include "search/ContentSearch.h"
+#include "search/QueryMirror.h"
+#include "search/SearchResults.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kPlatform = 5; // Nintendo DS: the most texts and the most bytes
+
+QString UnzipPattern(const QString &name)
+{
+    QString pattern;
+    for (QChar c : name) {
+        if (c == u'[' || c == u']' || c == u'*' || c == u'?' || c == u'\\')
+            pattern += u'\\';
+        pattern += c;
+    }
+    return pattern;
+}
+
+// unzip -p <entries> | grep -ciF <word>; the count grep prints, or -1.
+int RunPipeline(const QString &unzip, const QString &grep, const QStringList &unzipArgs, const QString &word)
+{
+    QProcess extract;
+    QProcess count;
+    extract.setStandardOutputProcess(&count);
+    extract.setStandardErrorFile(QProcess::nullDevice());
+    count.start(grep, {QStringLiteral("-ciF"), word});
+    extract.start(unzip, unzipArgs);
+    if (!extract.waitForFinished(-1) || !count.waitForFinished(-1))
+        return -1;
+    bool ok = false;
+    const int lines = count.readAllStandardOutput().trimmed().toInt(&ok);
+    return ok ? lines : -1;
+}
+
+struct SearchRun
+{
+    double milliseconds = 0;
+    qsizetype found = 0;
+    double longestUiGap = 0;
+    QString error;
+};
+
+// One search the way the window runs it: the worker started, matches carried to this thread
+// in batches, timed until the completion has arrived here.
+SearchRun TimeSearch(const ContentSearchJob &job)
+{
+    SearchRun run;
+    BackgroundWorker worker;
+    SearchResults results;
+    QObject::connect(&results, &SearchResults::found, [&](const TitleList &titles) { run.found += titles.size(); });
+    worker.SetWork([&](BackgroundWorker &w) {
+        ContentSearch search(
+            job,
+            [&w] {
+                if (!w.IsCancellationRequested())
+                    return false;
+                w.AcknowledgeCancellation();
+                return true;
+            },
+            results.sink());
+        try {
+            search.Run();
+        } catch (const PelError &error) {
+            run.error = error.message();
+        }
+    });
+    QEventLoop loop;
+    QObject::connect(&worker, &BackgroundWorker::workComplete, &loop, &QEventLoop::quit);
+    // How long this thread goes without handling an event while the search runs.
+    QElapsedTimer gap;
+    QTimer tick;
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        run.longestUiGap = std::max(run.longestUiGap, gap.nsecsElapsed() / 1e6);
+        gap.restart();
+    });
+
+    results.Begin();
+    QElapsedTimer timer;
+    timer.start();
+    gap.start();
+    tick.start();
+    worker.Start();
+    loop.exec();
+    run.milliseconds = timer.nsecsElapsed() / 1e6;
+    return run;
+}
+
+SearchRun BestSearch(int repeats, const ContentSearchJob &job)
+{
+    SearchRun best;
+    best.milliseconds = 1e300;
+    for (int i = 0; i < std::max(1, repeats); ++i) {
+        const SearchRun run = TimeSearch(job);
+        if (!run.error.isEmpty())
+            return run;
+        best.longestUiGap = std::max(best.longestUiGap, run.longestUiGap);
+        if (run.milliseconds < best.milliseconds) {
+            best.milliseconds = run.milliseconds;
+            best.found = run.found;
+        }
+    }
+    return best;
+}
+
+bool RunSearch(const BenchContext &context)
+{
+    const QString &path = context.cataloguePath;
+    if (!QFileInfo(path).isFile()) {
+        std::printf("  no catalogue at %s (give one with --catalogue)\n", qPrintable(path));
+        return false;
+    }
+    const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+    const QString grep = QStandardPaths::findExecutable(QStringLiteral("grep"));
+    if (unzip.isEmpty() || grep.isEmpty()) {
+        std::printf("  unzip and grep are needed for the comparison\n");
+        return false;
+    }
+    try {
+        SharedTitleLists::Reset();
+        CatalogueArchive archive;
+        LoadBuiltInTitles(archive, path);
+        ContentSearchJob job;
+        {
+            QMutexLocker locker(&SharedTitleLists::Lock());
+            job.titles = SharedTitleLists::BuiltIn(kPlatform);
+        }
+        const QByteArray display = PlatformTable::DisplayName(kPlatform);
+        QStringList unzipArgs{QStringLiteral("-p"), path};
+        for (const QByteArray &title : job.titles)
+            unzipArgs.append(UnzipPattern(QString::fromUtf8(display + '/' + EscapeTitle(title) + ".txt")));
+
+        QueryMirror query;
+        job.platform = kPlatform;
+        job.folder = ProgramFolder(QFileInfo(path).absolutePath());
+        job.archive = &archive;
+        job.query = &query;
+        job.exactPhrase = false;
+        std::printf("  %lld \"%s\" texts; best of %d runs\n", static_cast<long long>(job.titles.size()),
+                    display.constData(), context.repeats);
+
+        int lines = 0;
+        const double pipeline = BestMilliseconds(
+            context.repeats, [&] { lines = RunPipeline(unzip, grep, unzipArgs, QStringLiteral("health")); });
+        if (lines < 0) {
+            std::printf("  the unzip | grep pipeline failed\n");
+            return false;
+        }
+        PrintTime(QStringLiteral("unzip -p <entries> | grep -ciF health"), pipeline,
+                  QStringLiteral("%1 lines").arg(lines));
+
+        const int threads = ContentSearch::DefaultReadAheadThreads();
+        const struct
+        {
+            const char *label;
+            const char *query;
+            double singleTarget;
+        } queries[] = {{"\"infinite health\" by all words", "infinite health", 5},
+                       {"\"=====\" by all words, all match", "=====", 3}};
+        bool met = true;
+        for (const auto &q : queries) {
+            query.Set(q.query);
+            job.readAheadThreads = 0;
+            const SearchRun single = BestSearch(context.repeats, job);
+            job.readAheadThreads = threads;
+            const SearchRun ahead = BestSearch(context.repeats, job);
+            if (!single.error.isEmpty() || !ahead.error.isEmpty()) {
+                std::printf("  %s\n", qPrintable(single.error.isEmpty() ? ahead.error : single.error));
+                return false;
+            }
+            PrintTime(QStringLiteral("%1, one thread").arg(QLatin1String(q.label)), single.milliseconds,
+                      QStringLiteral("%1 matches").arg(single.found));
+            PrintTime(QStringLiteral("%1, %2 read-ahead threads").arg(QLatin1String(q.label)).arg(threads),
+                      ahead.milliseconds, QStringLiteral("%1 matches").arg(ahead.found));
+            if (single.found != ahead.found) {
+                std::printf("  reading ahead found another number of texts\n");
+                met = false;
+            }
+            met = PrintRatio(QStringLiteral("pipeline / one thread"), pipeline / single.milliseconds,
+                             QStringLiteral("at least %1").arg(q.singleTarget),
+                             pipeline >= q.singleTarget * single.milliseconds) &&
+                  met;
+            PrintRatio(QStringLiteral("pipeline / read ahead"), pipeline / ahead.milliseconds, QStringLiteral("aim 10"),
+                       pipeline >= 10 * ahead.milliseconds);
+            met = PrintRatio(QStringLiteral("longest gap between events of this thread, ms"),
+                             std::max(single.longestUiGap, ahead.longestUiGap), QStringLiteral("under 50"),
+                             std::max(single.longestUiGap, ahead.longestUiGap) < 50) &&
+                  met;
+        }
+
+        // How reading ahead scales, for choosing the default.
+        query.Set("infinite health");
+        for (int n : {1, 2, 3, 4, 6, 8}) {
+            job.readAheadThreads = n;
+            const SearchRun run = BestSearch(context.repeats, job);
+            PrintTime(QStringLiteral("\"infinite health\", %1 read-ahead threads").arg(n), run.milliseconds);
+        }
+        return met;
+    } catch (const PelError &error) {
+        std::printf("  %s\n", qPrintable(error.message()));
+        return false;
+    }
+}
+
+const BenchRegistration
+    kRegistration("search", "content search against unzip -p | grep -ciF, one thread and reading ahead", &RunSearch);
+
+} // namespace

@@ -1,0 +1,42 @@
+// window: the real main window over the benchmark catalogue. The window needs a GUI
+// application, which this program is not, so the section runs pelorin-bench-window beside
+// it; that process holds nothing but the window, so its resident memory is the program's.
+
+#include "BenchSection.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <cstdio>
+
+namespace {
+
+bool RunWindow(const BenchContext &context)
+{
+    const QString helper = QCoreApplication::applicationDirPath() + QStringLiteral("/pelorin-bench-window");
+    if (!QFileInfo(helper).isExecutable()) {
+        std::printf("  %s is missing (build the pelorin-bench-window target)\n", qPrintable(helper));
+        return false;
+    }
+    std::fflush(stdout);
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    process.start(helper, {QStringLiteral("--catalogue"), context.cataloguePath, QStringLiteral("--repeat"),
+                           QString::number(context.repeats)});
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit) {
+        std::printf("  pelorin-bench-window did not finish\n");
+        return false;
+    }
+    return process.exitCode() == 0;
+}
+
+const BenchRegistration kRegistration("window",
+                                      "main window: choosing \"Nintendo DS\", showing its largest text, memory",
+                                      &RunWindow);
+
+} // namespace

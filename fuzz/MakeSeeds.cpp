@@ -1,0 +1,114 @@
+// Writes the fuzz target's seed corpus: small catalogues, whole and damaged in each way the
+// archive builder knows. Run: pel_fuzz_seeds <folder>; the files there are kept in the
+// repository, so run it again only when the set changes.
+#include "ArchiveBuilder.h"
+#include "CatalogueFixture.h"
+#include "DeflateBomb.h"
+#include "catalogue/PlatformTable.h"
+#include "ZipLayout.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+#include <functional>
+
+namespace {
+
+using Method = ArchiveBuilder::Method;
+using Local = ArchiveBuilder::LocalMismatch;
+
+CatalogueContent Content()
+{
+    return {
+        {0, {{"Star Quest: Part 2", MakeCheatText("Star Quest: Part 2", {"Code 1", "Code 2"})}}},
+        {1, {{"Zoo", MakeCheatText("Zoo", {"Infinite lives"}, "\n")}, {"", "empty title\r\n"}}},
+        {5, {{"Caf\xc3\xa9 \xc3\x9c", MakeCheatText("Caf\xc3\xa9", {"a\0b"}, "\r")}}},
+    };
+}
+
+ArchiveBuilder Catalogue(Method method = Method::Deflate)
+{
+    return MakeCatalogue(Content(), method);
+}
+
+// The first entry after the 21 indexes: a cheat text.
+constexpr int kCheat = PlatformTable::Count;
+
+qint64 CentralStart(const ArchiveBuilder &archive)
+{
+    const QByteArray bytes = archive.bytes();
+    const std::optional<ZipLayout> layout = ZipLayout::Read(bytes);
+    return layout ? ZipLayout::Get32(bytes, layout->end + 16) : 0;
+}
+
+ArchiveBuilder UpperCaseBackslash()
+{
+    ArchiveBuilder archive;
+    for (int k = 0; k < PlatformTable::Count; ++k)
+        archive.add(PlatformTable::IndexEntry(k).toUpper(), k == 2 ? "GAME\r\n" : "");
+    archive.add(PlatformTable::DisplayName(2).toUpper() + "\\GAME.TXT", "text", Method::Stored);
+    return archive;
+}
+
+ArchiveBuilder Bomb()
+{
+    ArchiveBuilder archive = Catalogue();
+    const int bomb = archive.add("Apple iPhone/Bomb.txt", DeflateBomb(1 << 20), Method::Stored);
+    return archive.setMethod(bomb, 8).declareSize(bomb, 4096);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        QTextStream(stderr) << "usage: pel_fuzz_seeds <folder>\n";
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.mkpath(QStringLiteral(".")))
+        return 1;
+
+    const QList<std::pair<const char *, std::function<ArchiveBuilder()>>> seeds = {
+        {"whole-deflate", [] { return Catalogue(); }},
+        {"whole-stored", [] { return Catalogue(Method::Stored); }},
+        {"no-titles", [] { return MakeCatalogue({}); }},
+        {"upper-case-backslash", UpperCaseBackslash},
+        {"wrong-crc", [] { return Catalogue().damageCrc(kCheat); }},
+        {"declares-4gib", [] { return Catalogue().declareSize(kCheat, 0xFFFFFFFFu); }},
+        {"declares-300mib", [] { return Catalogue().declareSize(kCheat, 300u << 20); }},
+        {"size-overruns-file", [] { return Catalogue().overrunCompressedSize(kCheat, 100); }},
+        {"stream-ends-early", [] { return Catalogue().endStreamEarly(kCheat); }},
+        {"encrypted", [] { return Catalogue().markEncrypted(kCheat); }},
+        {"method-bzip2", [] { return Catalogue().setMethod(kCheat, 12); }},
+        {"method-99", [] { return Catalogue().setMethod(kCheat, 99); }},
+        {"count-too-high", [] { return Catalogue().declareEntryCount(PlatformTable::Count + 9); }},
+        {"count-too-low", [] { return Catalogue().declareEntryCount(3); }},
+        {"local-method", [] { return Catalogue().mismatchLocalHeader(kCheat, Local::Method); }},
+        {"local-name", [] { return Catalogue().mismatchLocalHeader(kCheat, Local::Name); }},
+        {"local-extra", [] { return Catalogue().mismatchLocalHeader(kCheat, Local::ExtraLength); }},
+        {"central-truncated", [] { return Catalogue().truncate(CentralStart(Catalogue()) + 60); }},
+        {"end-truncated", [] { return Catalogue().truncate(Catalogue().bytes().size() - 4); }},
+        {"bomb",  Bomb},
+        {"duplicate-names",
+         [] {
+             ArchiveBuilder archive = Catalogue();
+             archive.add(PlatformTable::IndexEntry(0), "Other\r\n");
+             return archive;
+         }},
+        {"nul-in-name",
+         [] {
+             ArchiveBuilder archive = Catalogue();
+             archive.add(QByteArray("PC/A\0B.txt", 10), "text");
+             return archive;
+         }},
+    };
+    int failed = 0;
+    for (const auto &[name, make] : seeds) {
+        if (!make().write(folder.filePath(QString::fromLatin1(name) + QStringLiteral(".zip"))))
+            ++failed;
+    }
+    return failed ? 1 : 0;
+}

@@ -1,0 +1,7 @@
+# Runs before CPack packs the staged folder. Where an unpacked tarball will lie is not known,
+# so the staged entry (pointing at the staging folder) is left out; register-desktop-entry.sh
+# writes the entry for the folder it lies in.
+file(GLOB_RECURSE staged_entries "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*pelorin.desktop")
+if(staged_entries)
+  file(REMOVE ${staged_entries})
+endif()

@@ -1,0 +1,34 @@
+#include "ScreenshotPrompts.h"
+
+#include <cstdio>
+
+namespace {
+
+void Report(const char *kind, const QString &caption, const QString &text)
+{
+    std::fprintf(stderr, "pelorin-screenshots: %s box \"%s\": %s\n", kind, qPrintable(caption), qPrintable(text));
+}
+
+} // namespace
+
+void ScreenshotPrompts::Error(QWidget *, const QString &caption, const QString &text)
+{
+    Report("error", caption, text);
+    m_failed = true;
+}
+
+void ScreenshotPrompts::Message(QWidget *, const QString &caption, const QString &text)
+{
+    Report("message", caption, text);
+}
+
+bool ScreenshotPrompts::Confirm(QWidget *, const QString &caption, const QString &text)
+{
+    Report("question", caption, text);
+    return false;
+}
+
+void ScreenshotPrompts::Input(QWidget *, const QString &caption, const QString &prompt, const QString &)
+{
+    Report("input", caption, prompt);
+}

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the catalogue fuzz target with clang (libFuzzer, AddressSanitizer, UndefinedBehavior-
+# Sanitizer) and runs it for a given time on the seed corpus in fuzz/corpus.
+#   scripts/fuzz.sh [seconds] [workers]      default: 600 seconds, 4 workers
+# BUILD_DIR (default: build-fuzz) chooses the build folder. New inputs the run finds go to
+# $BUILD_DIR/fuzz/corpus (the seeds in the repository stay as they are); each crashing,
+# leaking or hanging input is kept in $BUILD_DIR/fuzz/findings/<time of the run>/ and the script
+# exits non-zero.
+set -euo pipefail
+
+seconds=${1:-600}
+workers=${2:-4}
+top=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=${BUILD_DIR:-$top/build-fuzz}
+
+for p in clang libclang-rt-14-dev; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || {
+    echo "$p is missing: run scripts/setup.sh build first" >&2
+    exit 2
+  }
+done
+
+cmake -S "$top" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DPELORIN_FUZZ=ON -DPELORIN_BUILD_TESTS=OFF -DPELORIN_BUILD_BENCH=OFF
+cmake --build "$build_dir" --target pel_fuzz_catalogue -j "$(nproc)"
+
+out=$build_dir/fuzz
+findings_dir=$out/findings/$(date +%Y%m%d-%H%M%S)
+mkdir -p "$out/corpus" "$findings_dir"
+cd "$out"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# -fork runs that many fuzzing processes over one shared corpus; a finding is saved and the
+# others go on, so one run collects every finding of its time.
+status=0
+./pel_fuzz_catalogue corpus "$top/fuzz/corpus" \
+  -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+  -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=10 \
+  -artifact_prefix="$findings_dir/" -print_final_stats=1 || status=$?
+
+findings=$(find "$findings_dir" -type f | wc -l)
+echo "fuzz: $findings finding(s) in $findings_dir"
+[ "$findings" -eq 0 ] || exit 1
+exit "$status"

@@ -1,0 +1,196 @@
+#include "CentralDirectory.h"
+
+#include <QFile>
+#include <QtEndian>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr quint32 kLocalSignature = 0x04034b50;
+constexpr quint32 kCentralSignature = 0x02014b50;
+constexpr quint32 kEndSignature = 0x06054b50;
+constexpr quint32 kEnd64Signature = 0x06064b50;
+constexpr quint32 kEnd64LocatorSignature = 0x07064b50;
+constexpr qint64 kLocalSize = 30;
+constexpr qint64 kCentralSize = 46;
+constexpr qint64 kEndSize = 22;
+constexpr qint64 kEnd64Size = 56;
+constexpr qint64 kLocatorSize = 20;
+constexpr qint64 kMaxComment = 0xFFFF;
+constexpr quint16 kZip64Extra = 0x0001;
+constexpr quint16 kUnicodeNameExtra = 0x7075;
+constexpr quint32 kSeeZip64 = 0xFFFFFFFF;
+constexpr quint16 kEncrypted = 1 << 0;
+constexpr quint16 kDataDescriptor = 1 << 3;
+
+// Fields of a range already checked to hold them.
+quint16 U16(QByteArrayView b, qint64 at) { return qFromLittleEndian<quint16>(b.data() + at); }
+quint32 U32(QByteArrayView b, qint64 at) { return qFromLittleEndian<quint32>(b.data() + at); }
+quint64 U64(QByteArrayView b, qint64 at) { return qFromLittleEndian<quint64>(b.data() + at); }
+
+// Exactly size bytes at offset, or nothing.
+QByteArray ReadBytes(QFile &file, quint64 offset, qint64 size)
+{
+    if (offset > quint64(std::numeric_limits<qint64>::max()) || !file.seek(qint64(offset)))
+        return {};
+    QByteArray bytes = file.read(size);
+    return bytes.size() == size ? bytes : QByteArray();
+}
+
+// The extra field with this id; a field running past the end ends the list.
+std::optional<QByteArrayView> FindExtra(QByteArrayView extra, quint16 id)
+{
+    for (qint64 at = 0; at + 4 <= extra.size();) {
+        const qint64 length = U16(extra, at + 2);
+        if (at + 4 + length > extra.size())
+            break;
+        if (U16(extra, at) == id)
+            return extra.sliced(at + 4, length);
+        at += 4 + length;
+    }
+    return std::nullopt;
+}
+
+// Replaces each value whose 32-bit field says "see Zip64" by the Zip64 field's value, in the
+// format's order; false when one is missing.
+bool ResolveZip64(QByteArrayView extra, std::initializer_list<quint64 *> values)
+{
+    const auto marked = [](const quint64 *v) { return v && *v == kSeeZip64; };
+    if (std::none_of(values.begin(), values.end(), marked))
+        return true;
+    const std::optional<QByteArrayView> zip64 = FindExtra(extra, kZip64Extra);
+    if (!zip64)
+        return false;
+    qint64 at = 0;
+    for (quint64 *v : values) {
+        if (!marked(v))
+            continue;
+        if (at + 8 > zip64->size())
+            return false;
+        *v = U64(*zip64, at);
+        at += 8;
+    }
+    return true;
+}
+
+qint64 CentralRecordSize(QByteArrayView bytes, qint64 at)
+{
+    return kCentralSize + U16(bytes, at + 28) + U16(bytes, at + 30) + U16(bytes, at + 32);
+}
+
+// A record whose whole length lies in bytes; nullopt when its Zip64 values are missing.
+std::optional<CentralDirectory::Record> ParseRecord(QByteArrayView bytes, qint64 at)
+{
+    CentralDirectory::Record r;
+    r.flags = U16(bytes, at + 8);
+    r.method = U16(bytes, at + 10);
+    r.crc = U32(bytes, at + 16);
+    r.compressedSize = U32(bytes, at + 20);
+    r.size = U32(bytes, at + 24);
+    r.localOffset = U32(bytes, at + 42);
+    const qint64 nameLength = U16(bytes, at + 28);
+    r.name = bytes.sliced(at + kCentralSize, nameLength);
+    const QByteArrayView extra = bytes.sliced(at + kCentralSize + nameLength, U16(bytes, at + 30));
+    r.unicodeName = FindExtra(extra, kUnicodeNameExtra).has_value();
+    if (!ResolveZip64(extra, {&r.size, &r.compressedSize, &r.localOffset}))
+        return std::nullopt;
+    return r;
+}
+
+} // namespace
+
+std::optional<CentralDirectory> CentralDirectory::Read(QFile &file, qint64 count,
+                                                       const std::function<QByteArray(qint64)> &rawName)
+{
+    const qint64 fileSize = file.size();
+    const qint64 tailStart = std::max<qint64>(0, fileSize - kEndSize - kMaxComment);
+    const QByteArray tail = ReadBytes(file, quint64(tailStart), fileSize - tailStart);
+    // The end record nearest the end of the file that leads to libzip's directory.
+    for (qint64 p = tail.size() - kEndSize; p >= 0; --p) {
+        if (U32(tail, p) != kEndSignature)
+            continue;
+        quint64 entries = U16(tail, p + 10);
+        quint64 size = U32(tail, p + 12);
+        quint64 offset = U32(tail, p + 16);
+        const qint64 endAt = tailStart + p;
+        if (endAt >= kLocatorSize) {
+            const QByteArray locator = ReadBytes(file, quint64(endAt - kLocatorSize), kLocatorSize);
+            if (!locator.isEmpty() && U32(locator, 0) == kEnd64LocatorSignature) {
+                const QByteArray end64 = ReadBytes(file, U64(locator, 8), kEnd64Size);
+                if (!end64.isEmpty() && U32(end64, 0) == kEnd64Signature) {
+                    entries = U64(end64, 32);
+                    size = U64(end64, 40);
+                    offset = U64(end64, 48);
+                }
+            }
+        }
+        if (entries != quint64(count) || offset > quint64(fileSize) || size > quint64(fileSize) - offset)
+            continue;
+        if (std::optional<CentralDirectory> directory = ReadAt(file, offset, size, count, rawName))
+            return directory;
+    }
+    return std::nullopt;
+}
+
+std::optional<CentralDirectory> CentralDirectory::ReadAt(QFile &file, quint64 offset, quint64 size, qint64 count,
+                                                         const std::function<QByteArray(qint64)> &rawName)
+{
+    if (quint64(count) > size / kCentralSize)
+        return std::nullopt;
+    CentralDirectory directory;
+    directory.m_bytes = ReadBytes(file, offset, qint64(size));
+    const QByteArrayView bytes = directory.m_bytes;
+    if (bytes.size() != qint64(size))
+        return std::nullopt;
+    directory.m_starts.reserve(count);
+    qint64 at = 0;
+    for (qint64 i = 0; i < count; ++i) {
+        if (at + kCentralSize > bytes.size() || U32(bytes, at) != kCentralSignature ||
+            at + CentralRecordSize(bytes, at) > bytes.size())
+            return std::nullopt;
+        const std::optional<Record> record = ParseRecord(bytes, at);
+        if (!record)
+            return std::nullopt;
+        if (!record->unicodeName) {
+            QByteArray shown = record->name.toByteArray();
+            shown.replace('\0', ' ');
+            if (shown != rawName(i))
+                return std::nullopt;
+        }
+        directory.m_starts.append(at);
+        at += CentralRecordSize(bytes, at);
+    }
+    return directory;
+}
+
+CentralDirectory::Record CentralDirectory::record(qint64 index) const
+{
+    // Every record was parsed whole when the directory was read.
+    return *ParseRecord(m_bytes, m_starts[index]);
+}
+
+bool CentralDirectory::LocalHeaderAgrees(QFile &file, const Record &record)
+{
+    const QByteArray head = ReadBytes(file, record.localOffset, kLocalSize);
+    if (head.isEmpty() || U32(head, 0) != kLocalSignature)
+        return false;
+    const quint16 flags = U16(head, 6);
+    const qint64 nameLength = U16(head, 26);
+    const QByteArray rest = ReadBytes(file, record.localOffset + kLocalSize, nameLength + U16(head, 28));
+    if (rest.size() != nameLength + U16(head, 28))
+        return false;
+    if (U16(head, 8) != record.method || (flags & kEncrypted) != (record.flags & kEncrypted) ||
+        QByteArrayView(rest).first(nameLength) != record.name)
+        return false;
+
+    const quint32 crc = U32(head, 14);
+    quint64 compressedSize = U32(head, 18);
+    quint64 size = U32(head, 22);
+    // With a data descriptor the local values may all be left at zero.
+    if ((flags & kDataDescriptor) && crc == 0 && compressedSize == 0 && size == 0)
+        return true;
+    if (!ResolveZip64(QByteArrayView(rest).sliced(nameLength), {&size, &compressedSize}))
+        return false;
+    return crc == record.crc && compressedSize == record.compressedSize && size == record.size;
+}

@@ -1,0 +1,168 @@
+#include "ContentSearch.h"
+
+#include "AllWordsQuery.h"
+#include "Matching.h"
+#include "QueryMirror.h"
+#include "ReadAhead.h"
+#include "catalogue/CatalogueArchive.h"
+#include "catalogue/CheatSource.h"
+#include "catalogue/LineList.h"
+#include "catalogue/PlatformTable.h"
+#include "catalogue/UserCheatStore.h"
+
+#include <QThread>
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// The all-words query as the search box holds it now, split again only when it changed.
+class LiveWords
+{
+public:
+    explicit LiveWords(const QueryMirror &mirror) : m_mirror(mirror) {}
+
+    const AllWordsQuery &Current(quint64 *version)
+    {
+        if (!m_words || m_mirror.Version() != m_version) {
+            QueryMirror::Snapshot query = m_mirror.Take();
+            m_version = query.version;
+            m_words.emplace(query.text);
+        }
+        *version = m_version;
+        return *m_words;
+    }
+
+private:
+    const QueryMirror &m_mirror;
+    quint64 m_version = 0;
+    std::optional<AllWordsQuery> m_words;
+};
+
+// Matches gathered for the sink, handed on at most a batch interval apart.
+class Batch
+{
+public:
+    Batch(const ContentSearch::Sink &sink, int milliseconds) : m_sink(sink), m_interval(milliseconds) {}
+
+    void Add(const QByteArray &title)
+    {
+        if (m_titles.isEmpty())
+            m_since = Clock::now();
+        m_titles.append(title);
+    }
+    void FlushIfDue()
+    {
+        if (!m_titles.isEmpty() && Clock::now() - m_since >= m_interval)
+            Flush();
+    }
+    void Flush()
+    {
+        if (!m_titles.isEmpty() && m_sink)
+            m_sink(std::exchange(m_titles, TitleList()));
+        m_titles.clear();
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    const ContentSearch::Sink &m_sink;
+    const std::chrono::milliseconds m_interval;
+    TitleList m_titles;
+    Clock::time_point m_since;
+};
+
+} // namespace
+
+ContentSearch::ContentSearch(ContentSearchJob job, CancelCheck cancelled, Sink found)
+    : m_job(std::move(job)), m_cancelled(std::move(cancelled)), m_found(std::move(found))
+{
+}
+
+int ContentSearch::DefaultReadAheadThreads()
+{
+    return std::clamp(QThread::idealThreadCount() - 2, 0, 4);
+}
+
+bool ContentSearch::Run()
+{
+    // Read only through a const reference: the list shares its data with the window's.
+    const TitleList &titles = m_job.titles;
+    const qsizetype count = titles.size();
+    const QueryMirror &mirror = *m_job.query;
+    // The phrase is fixed for the whole search.
+    const QByteArray phrase = AsciiLower(CutAtNul(mirror.Take().text));
+    // One line list serves every user file of the search.
+    LineList userLines;
+    if (count == 0)
+        return true;
+
+    const QByteArray displayName = PlatformTable::DisplayName(m_job.platform);
+    const bool byPhrase = m_job.exactPhrase;
+    const int threads = count > 1 ? std::max(m_job.readAheadThreads, 0) : 0;
+    std::vector<LiveWords> lanes(size_t(threads) + 1, LiveWords(mirror));
+
+    // Reads a built-in text and matches it by the search's rule for built-in texts.
+    auto testEntry = [&](qsizetype index, int lane) {
+        EntryOutcome outcome;
+        try {
+            const QByteArray name = ProgramFolder::CheatEntryName(displayName, titles[index]);
+            const QByteArrayView text = outcome.text.Adopt(m_job.archive->ReadEntryText(name));
+            if (byPhrase) {
+                outcome.matched = OccursCut(phrase, text);
+                outcome.text = LoweredText();
+            } else {
+                outcome.matched = lanes[size_t(lane)].Current(&outcome.version).Matches(text);
+            }
+        } catch (...) {
+            outcome = EntryOutcome();
+            outcome.error = std::current_exception();
+        }
+        return outcome;
+    };
+    std::optional<ReadAhead> ahead;
+    if (threads > 0)
+        ahead.emplace(count, threads, qsizetype(threads) * 16, testEntry);
+
+    Batch batch(m_found, m_batchMs);
+    try {
+        for (qsizetype i = 0; i < count; ++i) {
+            if (m_cancelled && m_cancelled()) {
+                batch.Flush();
+                return false;
+            }
+            const QByteArray &title = titles[i];
+            const CheatSource source = ResolveCheatSource(m_job.folder, title, m_job.platform);
+            bool matched = false;
+            if (source.isUserFile()) {
+                if (ahead)
+                    ahead->Skip(i);
+                userLines = UserCheatStore::Read(source.path);
+                LoweredText text;
+                text.Adopt(JoinLines(userLines));
+                quint64 version = 0;
+                matched = lanes[0].Current(&version).Matches(text.view());
+            } else {
+                EntryOutcome outcome = ahead ? ahead->Take(i) : testEntry(i, 0);
+                if (outcome.error)
+                    std::rethrow_exception(outcome.error);
+                matched = outcome.matched;
+                if (!byPhrase) {
+                    quint64 version = 0;
+                    const AllWordsQuery &words = lanes[0].Current(&version);
+                    if (version != outcome.version)
+                        matched = words.Matches(outcome.text.view());
+                }
+            }
+            if (matched)
+                batch.Add(title);
+            batch.FlushIfDue();
+        }
+    } catch (...) {
+        batch.Flush();
+        throw;
+    }
+    batch.Flush();
+    return true;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "catalogue/ProgramFolder.h"
+#include "catalogue/TitleLists.h"
+
+#include <functional>
+
+class CatalogueArchive;
+class QueryMirror;
+
+// What one content search works on, taken on the UI thread when it starts.
+struct ContentSearchJob
+{
+    // The platform title list; it cannot change while the search runs.
+    TitleList titles;
+    int platform = -1;
+    ProgramFolder folder;
+    // Used by this search alone while it runs.
+    CatalogueArchive *archive = nullptr;
+    // The search box. The phrase is taken from it once when the search starts; the all-words
+    // query is read afresh for every title tested by all words.
+    const QueryMirror *query = nullptr;
+    // Built-in texts by the phrase (E down) instead of all words; user files are always
+    // tested by all words.
+    bool exactPhrase = true;
+    // Threads that read and match built-in texts ahead of the search; 0 reads in order only.
+    int readAheadThreads = 0;
+};
+
+// The content search over a platform's titles: each title's source decided when it is
+// tested, user files tested by all words, built-in texts by the phrase or by all words.
+// Runs on the thread that calls Run; reading ahead, when asked for, changes nothing that
+// can be seen: titles are tested and reported in list order, the cancellation is looked at
+// before each title, and an error stops the search at its title.
+class ContentSearch
+{
+public:
+    // Looked at before each title: true when a cancellation was requested, after the
+    // caller has acknowledged it.
+    using CancelCheck = std::function<bool()>;
+    // Receives the matching titles, in list order, a batch at a time, on the search's thread.
+    using Sink = std::function<void(TitleList &&)>;
+
+    // Matches gather this long at most before they are handed on.
+    static constexpr int DefaultBatchMilliseconds = 10;
+
+    ContentSearch(ContentSearchJob job, CancelCheck cancelled, Sink found);
+    void SetBatchMilliseconds(int milliseconds) { m_batchMs = milliseconds; }
+
+    // False when stopped by a cancellation. An error reading a text propagates, after the
+    // titles matched before it have been handed on.
+    bool Run();
+
+    // A few threads, leaving a core for the UI thread.
+    static int DefaultReadAheadThreads();
+
+private:
+    ContentSearchJob m_job;
+    CancelCheck m_cancelled;
+    Sink m_found;
+    int m_batchMs = DefaultBatchMilliseconds;
+};

@@ -1,0 +1,58 @@
+#include "Matching.h"
+
+#include "AllWordsQuery.h"
+#include "LoweredText.h"
+#include "catalogue/LineList.h"
+
+#include <cstring>
+
+void AsciiLower(const char *in, char *out, qsizetype size)
+{
+    // Branch-free, so the compiler turns it into vector code.
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned char c = static_cast<unsigned char>(in[i]);
+        out[i] = char(c + ((unsigned char)(c - 'A') < 26u ? 0x20 : 0));
+    }
+}
+
+QByteArray AsciiLower(QByteArrayView text)
+{
+    QByteArray lowered(text.size(), Qt::Uninitialized);
+    AsciiLower(text.data(), lowered.data(), text.size());
+    return lowered;
+}
+
+QByteArrayView TrimBlanks(QByteArrayView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= 0x20)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 0x20)
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+bool OccursCut(QByteArrayView needle, QByteArrayView haystack)
+{
+    if (needle.isEmpty() || needle.size() > haystack.size())
+        return false;
+    return memmem(haystack.data(), size_t(haystack.size()), needle.data(), size_t(needle.size())) != nullptr;
+}
+
+bool Occurs(QByteArrayView needle, QByteArrayView haystack)
+{
+    return OccursCut(CutAtNul(needle), CutAtNul(haystack));
+}
+
+bool MatchAllWords(QByteArrayView query, QByteArrayView candidate)
+{
+    LoweredText text;
+    return AllWordsQuery(query).Matches(text.Assign(candidate));
+}
+
+bool MatchPhrase(QByteArrayView query, QByteArrayView candidate)
+{
+    LoweredText text;
+    return OccursCut(AsciiLower(CutAtNul(query)), text.Assign(candidate));
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+// The byte rules both searches share. Texts are 8-bit; only A to Z change case.
+
+// A to Z become a to z; every other byte, letters above 0x7F included, stays.
+void AsciiLower(const char *in, char *out, qsizetype size);
+QByteArray AsciiLower(QByteArrayView text);
+// Removes every byte from 0x00 to 0x20 at both ends.
+QByteArrayView TrimBlanks(QByteArrayView text);
+// Whether needle occurs in haystack byte for byte. Each string ends at its first NUL; an
+// empty needle never occurs.
+bool Occurs(QByteArrayView needle, QByteArrayView haystack);
+// The same for strings already cut at their first NUL.
+bool OccursCut(QByteArrayView needle, QByteArrayView haystack);
+
+// Every word of query occurs in candidate, ignoring the case of A to Z. The query is trimmed
+// and split at its spaces; two spaces in a row give an empty word, which never occurs.
+bool MatchAllWords(QByteArrayView query, QByteArrayView candidate);
+// The whole query, spaces at its ends included, occurs in candidate, ignoring the case of A to Z.
+bool MatchPhrase(QByteArrayView query, QByteArrayView candidate);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "catalogue/TitleLists.h"
+
+#include <QObject>
+#include <functional>
+#include <mutex>
+
+// Carries a running search's matches to the thread this object lives on (the UI thread).
+// The search hands over whole batches from its thread; they queue here and one queued call
+// delivers everything that has gathered, as found(), in the order found. No title costs the
+// search a round trip to the UI thread.
+class SearchResults : public QObject
+{
+    Q_OBJECT
+public:
+    using Sink = std::function<void(TitleList &&)>;
+
+    explicit SearchResults(QObject *parent = nullptr);
+
+    // UI thread: a new search begins; batches are accepted again.
+    void Begin();
+    // UI thread: drops what has not been delivered and everything handed over from now on
+    // until the next Begin (an abort, after which the list starts empty).
+    void Discard();
+
+    // Any thread: queues a batch and asks for a delivery when none is pending.
+    void Push(TitleList &&titles);
+    // Push, as a sink for ContentSearch. The sink must not outlive this object.
+    Sink sink();
+
+signals:
+    void found(const TitleList &titles);
+    // Asks the owning thread for a delivery; carries nothing made on the search's thread.
+    void deliveryQueued(QPrivateSignal);
+
+private:
+    void Deliver();
+
+    std::mutex m_lock;
+    TitleList m_pending;
+    bool m_deliveryQueued = false;
+    bool m_discarding = false;
+};

@@ -1,0 +1,95 @@
+// Adding, editing, saving and deleting the user's own cheat texts.
+#include "Pel_Main.h"
+
+#include "CheatView.h"
+#include "TitleListModel.h"
+#include "TitleListView.h"
+#include "catalogue/TextFile.h"
+#include "catalogue/UserCheatStore.h"
+#include "platform/Prompts.h"
+
+#include <QScopeGuard>
+#include <QTextBlock>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kTemplateSeparatorWidth = 57;
+
+// Separator, an empty title line, separator, an empty first body line.
+QByteArray NewCheatTemplate()
+{
+    const QByteArray row(kTemplateSeparatorWidth, '=');
+    return row + "\r\r" + row + "\r\r";
+}
+
+// There is no mode variable: the five buttons and the view's read-only flag are the state.
+void ShowEditMode(TfrmPel &w, bool editing)
+{
+    w.btnAdd->setEnabled(!editing);
+    w.btnSave->setEnabled(editing);
+    w.btnEdit->setEnabled(!editing);
+    w.btnDel->setEnabled(!editing);
+    w.btnCancel->setEnabled(editing);
+    w.Info->setReadOnly(!editing);
+}
+
+} // namespace
+
+void TfrmPel::btnAddClick()
+{
+    if (SelectedPlatformName().isEmpty())
+        return;
+    ShowEditMode(*this, true);
+    Info->SetText(NewCheatTemplate());
+    // The user types the title on line 1.
+    Info->setTextCursor(QTextCursor(Info->document()->findBlockByNumber(1)));
+    Info->setFocus();
+}
+
+void TfrmPel::btnEditClick()
+{
+    ShowEditMode(*this, true);
+}
+
+void TfrmPel::btnSaveClick()
+{
+    // The text's own line 1, however the view wraps it.
+    const QByteArray title = Info->Line(1);
+    if (title.isEmpty())
+        return;
+    // Back to browsing whatever happens below; an error shows after that.
+    const auto browse = qScopeGuard([this] { ShowEditMode(*this, false); });
+    const QByteArray platform = SelectedPlatformName();
+    if (platform.isEmpty())
+        return;
+    UserCheatStore::PrepareFolder(m_folder, platform);
+    WriteTextFile(m_folder.UserCheatFile(platform, title), Info->FileBytes());
+}
+
+void TfrmPel::btnCancelClick()
+{
+    ShowEditMode(*this, false);
+}
+
+void TfrmPel::btnDelClick()
+{
+    if (Judul->SelectedRow() == -1)
+        return;
+    if (!Prompts::Current().Confirm(this, QStringLiteral("Confirm"),
+                                    QStringLiteral("Are you sure you want to Delete this Game \"Cheat Codes or "
+                                                   "Guides\" ?")))
+        return;
+    // Read after the answer: results of a running search may have come in meanwhile, and
+    // the selection moves with its title.
+    const int row = Judul->SelectedRow();
+    if (row == -1)
+        return;
+    const QByteArray platform = SelectedPlatformName();
+    // Without a platform there is no folder the title could be in.
+    if (!platform.isEmpty())
+        UserCheatStore::Delete(m_folder, platform, Judul->titles()->TitleAt(row));
+    TitleListView::ProgramChange change(Judul);
+    Judul->titles()->RemoveAt(row);
+    Judul->SelectRow(-1);
+}

@@ -1,0 +1,37 @@
+// Saving the shown text to a file, copying it, and the view's word wrap.
+#include "Pel_Main.h"
+
+#include "CheatView.h"
+#include "TitleListModel.h"
+#include "TitleListView.h"
+#include "catalogue/TextFile.h"
+#include "platform/Clipboard.h"
+
+#include <QCheckBox>
+#include <QRegularExpression>
+
+void TfrmPel::BitBtn1Click()
+{
+    if (Info->IsEmpty())
+        return;
+    const int i = Judul->SelectedRow();
+    if (i == -1)
+        return;
+    // SavedCheat is the user's: it is never created here, and a missing one is an error.
+    WriteTextFile(m_folder.ExportFile(Judul->titles()->TitleAt(i)), Info->FileBytes());
+}
+
+void TfrmPel::BitBtn2Click()
+{
+    if (Info->IsEmpty())
+        return;
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    PutTextOnClipboard(Info->Text().replace(lineBreak, QStringLiteral("\r\n")));
+}
+
+void TfrmPel::WWClick()
+{
+    const bool wrap = WW->isChecked();
+    Info->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    Info->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+}

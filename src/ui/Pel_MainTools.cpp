@@ -1,0 +1,35 @@
+// The hidden maintenance action: header lines around the first line of every LINE file.
+#include "Pel_Main.h"
+
+#include "CheatView.h"
+#include "TitleListModel.h"
+#include "TitleListView.h"
+#include "catalogue/TextFile.h"
+#include "catalogue/UserCheatStore.h"
+#include "tools/HeaderWrap.h"
+
+void TfrmPel::TitleDblClick()
+{
+    WrapHeaderLines();
+}
+
+void TfrmPel::WrapHeaderLines()
+{
+    TitleList names;
+    AppendFileNames(m_folder.MaintenanceFolder(), names);
+    TitleListModel *list = Judul->titles();
+    {
+        TitleListView::ProgramChange change(Judul);
+        for (const QByteArray &name : std::as_const(names))
+            list->Insert(name);
+    }
+
+    // The list is the work list and the view the buffer; the first failure ends the run.
+    const int n = list->Count();
+    for (int i = 0; i < n; ++i) {
+        Info->SetText(UserCheatStore::ReadBytes(MaintenanceFileOf(m_folder, list->TitleAt(i))));
+        // The file's whole first line, however the view wraps it.
+        Info->ReplaceLine(0, WrapHeaderLine(Info->Line(0)));
+        WriteTextFile(MaintenanceFileOf(m_folder, list->TitleAt(i)), Info->FileBytes());
+    }
+}

@@ -1,0 +1,256 @@
+// The catalogue builder: packing a tree, refusing trees it cannot pack, the command line,
+// and the sample catalogue the build packs.
+
+#include "CatalogueFixture.h"
+#include "CatalogueTree.h"
+#include "TempProgramFolder.h"
+#include "catalogue/BuiltInTitles.h"
+#include "catalogue/CatalogueArchive.h"
+#include "catalogue/LineList.h"
+#include "catalogue/PelError.h"
+#include "catalogue/PlatformTable.h"
+#include "catalogue/ProgramFolder.h"
+#include "catalogue/TitleLists.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+
+using TreeSetup = std::function<bool(const TempProgramFolder &)>;
+Q_DECLARE_METATYPE(TreeSetup)
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QString output;
+    QString errors;
+};
+
+Run RunTool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(PELORIN_CATALOGUE_TOOL), arguments);
+    Run run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.output = QString::fromUtf8(process.readAllStandardOutput());
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+} // namespace
+
+class BuilderTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void packsTree();
+    void packsEmptyTree();
+    void refusesTree_data();
+    void refusesTree();
+    void commandLine();
+    void commandLineKeepsOldOutputOnFailure();
+    void sampleCatalogue();
+
+private:
+    std::unique_ptr<TempProgramFolder> m_tree;
+};
+
+void BuilderTest::init()
+{
+    SharedTitleLists::Reset();
+    m_tree = std::make_unique<TempProgramFolder>();
+    QVERIFY(m_tree->isValid());
+}
+
+void BuilderTest::packsTree()
+{
+    const QByteArray star("==\r\nStar Quest: Part 2\r\n==\r\nGod mode\r\n");
+    const QByteArray lf("==\nCave\n==\nInfinite lamp oil\n");
+    const QByteArray legacy("Jalape\xf1o\r\n");
+    QVERIFY(m_tree->writeFile("tree/PC/Star Quest%3A Part 2.txt", star));
+    QVERIFY(m_tree->writeFile("tree/PC/café Überdrive.txt", "utf-8 name"));
+    QVERIFY(m_tree->writeFile("tree/PC/Back\\Slash.txt", "backslash"));
+    QVERIFY(m_tree->writeFile("tree/PC/alpha.TXT", legacy));
+    QVERIFY(m_tree->writeFile("tree/Nintendo Game Boy/Cave.txt", lf));
+    QVERIFY(m_tree->makeFolder("tree/Nintendo Wii U"));
+
+    CatalogueTree tree;
+    QVERIFY2(tree.load(m_tree->filePath("tree")), qPrintable(tree.errorString()));
+    QCOMPARE(tree.textCount(), qsizetype(5));
+    QCOMPARE(tree.platformCount(), qsizetype(2));
+    // Sorted without regard to case, CR LF after every title.
+    QCOMPARE(tree.indexText(15), QByteArray("alpha\r\nBack\\Slash\r\ncaf\xc3\xa9 \xc3\x9c"
+                                            "berdrive\r\nStar Quest%3A Part 2\r\n"));
+    const QByteArray archive = tree.pack();
+    QVERIFY2(!archive.isEmpty(), qPrintable(tree.errorString()));
+    QVERIFY(m_tree->writeCatalogueBytes(archive));
+
+    // The program reads it back as it reads any catalogue.
+    CatalogueArchive zip;
+    LoadBuiltInTitles(zip, m_tree->cataloguePath());
+    QCOMPARE(BuiltInList(15), (TitleList{"alpha", "Back\\Slash",
+                                         "caf\xc3\xa9 \xc3\x9c"
+                                         "berdrive",
+                                         "Star Quest: Part 2"}));
+    QCOMPARE(BuiltInList(6), TitleList{"Cave"});
+    for (int k = 0; k < PlatformTable::Count; ++k)
+        if (k != 6 && k != 15)
+            QVERIFY(BuiltInList(k).isEmpty());
+    QCOMPARE(zip.EntryCount(), qint64(PlatformTable::Count + 5));
+    for (const QByteArray &title : BuiltInList(15)) {
+        const QByteArray entry = ProgramFolder::CheatEntryName("PC", title);
+        QVERIFY2(!zip.ReadEntryText(entry).isEmpty(), entry.constData());
+    }
+    QCOMPARE(zip.ReadEntryText("PC\\Star Quest%3A Part 2.txt"), star);
+    QCOMPARE(zip.ReadEntryText("PC\\alpha.txt"), legacy);
+    QCOMPARE(zip.ReadEntryText("Nintendo Game Boy\\Cave.txt"), lf);
+
+    // The same tree gives the same bytes.
+    CatalogueTree again;
+    QVERIFY(again.load(m_tree->filePath("tree")));
+    QCOMPARE(again.pack(), archive);
+}
+
+void BuilderTest::packsEmptyTree()
+{
+    QVERIFY(m_tree->makeFolder("tree"));
+    CatalogueTree tree;
+    QVERIFY(tree.load(m_tree->filePath("tree")));
+    QVERIFY(m_tree->writeCatalogueBytes(tree.pack()));
+    CatalogueArchive zip;
+    LoadBuiltInTitles(zip, m_tree->cataloguePath());
+    QCOMPARE(zip.EntryCount(), qint64(PlatformTable::Count));
+}
+
+void BuilderTest::refusesTree_data()
+{
+    QTest::addColumn<TreeSetup>("setup");
+    QTest::addColumn<QString>("message"); // the start of the message; %1 is the tree folder
+
+    auto file = [](const QString &relative) {
+        return TreeSetup([relative](const TempProgramFolder &t) { return t.writeFile("tree/" + relative, "x"); });
+    };
+    QTest::newRow("no such folder") << TreeSetup([](const TempProgramFolder &) { return true; })
+                                    << QStringLiteral("\"%1\" is not a folder");
+    QTest::newRow("unknown platform") << file("Nintendo DSi/Game.txt")
+                                      << QStringLiteral("Folder \"%1/Nintendo DSi\" is not named after a platform");
+    QTest::newRow("platform in other case")
+        << file("pc/Game.txt") << QStringLiteral("Folder \"%1/pc\" is not named after a platform");
+    QTest::newRow("file at the top") << file("PC.txt") << QStringLiteral("\"%1/PC.txt\" is not a platform folder");
+    QTest::newRow("nested folder") << file("PC/Extras/Game.txt")
+                                   << QStringLiteral("\"%1/PC/Extras\" is a nested folder");
+    QTest::newRow("not a text") << file("PC/Game.doc") << QStringLiteral("\"%1/PC/Game.doc\" does not end in .txt");
+    QTest::newRow("no extension") << file("PC/readme") << QStringLiteral("\"%1/PC/readme\" does not end in .txt");
+    QTest::newRow("empty title") << file("PC/.txt") << QStringLiteral("\"%1/PC/.txt\" has an empty title");
+    QTest::newRow("unescaped colon") << file("PC/Star Quest: Part 2.txt")
+                                     << QStringLiteral("The name of \"%1/PC/Star Quest: Part 2.txt\" holds \":\"");
+    QTest::newRow("unescaped question mark")
+        << file("PC/What?.txt") << QStringLiteral("The name of \"%1/PC/What?.txt\" holds \"?\"");
+    QTest::newRow("line end in name") << file("PC/Two\nLines.txt")
+                                      << QStringLiteral("The name of \"%1/PC/Two\nLines.txt\" holds a line end");
+    QTest::newRow("titles differ only in case") << TreeSetup([](const TempProgramFolder &t) {
+        return t.writeFile("tree/PC/Alpha.txt", "a") && t.writeFile("tree/PC/ALPHA.txt", "b");
+    }) << QStringLiteral("\"ALPHA\" and \"Alpha\" differ only in letter case");
+    QTest::newRow("unreadable file") << TreeSetup([](const TempProgramFolder &t) {
+        return t.makeFolder("tree/PC") && QFile::link(t.filePath("gone"), t.filePath("tree/PC/Broken.txt"));
+    }) << QStringLiteral("Cannot read \"%1/PC/Broken.txt\"");
+}
+
+void BuilderTest::refusesTree()
+{
+    QFETCH(TreeSetup, setup);
+    QFETCH(QString, message);
+    QVERIFY(setup(*m_tree));
+    const QString folder = m_tree->filePath("tree");
+    CatalogueTree tree;
+    QVERIFY(!tree.load(folder));
+    const QString expected = message.contains(QLatin1String("%1")) ? message.arg(folder) : message;
+    QVERIFY2(tree.errorString().startsWith(expected), qPrintable(tree.errorString()));
+}
+
+void BuilderTest::commandLine()
+{
+    QVERIFY(m_tree->writeFile("tree/PC/Game.txt", "==\r\nGame\r\n==\r\n"));
+    const QString output = m_tree->filePath("out.db");
+
+    const Run usage = RunTool({m_tree->filePath("tree")});
+    QCOMPARE(usage.exitCode, 2);
+    QVERIFY2(usage.errors.startsWith("usage: pelorin-catalogue <tree folder> <output.db>"), qPrintable(usage.errors));
+
+    const Run good = RunTool({m_tree->filePath("tree"), output});
+    QCOMPARE(good.exitCode, 0);
+    QVERIFY2(good.output.contains("1 texts of 1 platforms"), qPrintable(good.output));
+    CatalogueArchive zip;
+    zip.Open(output);
+    QCOMPARE(zip.ReadEntryText("PC\\Game.txt"), QByteArray("==\r\nGame\r\n==\r\n"));
+
+    const Run unwritable = RunTool({m_tree->filePath("tree"), m_tree->filePath("missing/out.db")});
+    QCOMPARE(unwritable.exitCode, 1);
+    QVERIFY2(unwritable.errors.startsWith(
+                 QStringLiteral("pelorin-catalogue: Cannot write \"%1\"").arg(m_tree->filePath("missing/out.db"))),
+             qPrintable(unwritable.errors));
+}
+
+void BuilderTest::commandLineKeepsOldOutputOnFailure()
+{
+    const QString output = m_tree->filePath("out.db");
+    QVERIFY(m_tree->writeFile("out.db", "old catalogue"));
+    QVERIFY(m_tree->writeFile("tree/PC/Game.doc", "x"));
+    const Run bad = RunTool({m_tree->filePath("tree"), output});
+    QCOMPARE(bad.exitCode, 1);
+    QVERIFY2(bad.errors.contains("does not end in .txt"), qPrintable(bad.errors));
+    QFile old(output);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old catalogue"));
+}
+
+void BuilderTest::sampleCatalogue()
+{
+    CatalogueArchive zip;
+    LoadBuiltInTitles(zip, QStringLiteral(PELORIN_SAMPLE_CATALOGUE));
+    QVERIFY2(zip.IsOpen(), PELORIN_SAMPLE_CATALOGUE);
+
+    const QByteArray separator(50, '=');
+    int titles = 0;
+    int platforms = 0;
+    int lfTexts = 0;
+    int longTexts = 0;
+    bool nonAscii = false;
+    for (int k = 0; k < PlatformTable::Count; ++k) {
+        const TitleList list = BuiltInList(k);
+        platforms += list.isEmpty() ? 0 : 1;
+        for (const QByteArray &title : list) {
+            ++titles;
+            const QByteArray text =
+                zip.ReadEntryText(ProgramFolder::CheatEntryName(PlatformTable::DisplayName(k), title));
+            const LineList lines = SplitLines(text);
+            QVERIFY2(lines.size() > 3, title.constData());
+            QCOMPARE(lines[0], separator);
+            QCOMPARE(lines[1], title);
+            QCOMPARE(lines[2], separator);
+            lfTexts += text.contains("\r\n") ? 0 : 1;
+            longTexts += lines.size() >= 200 ? 1 : 0;
+            nonAscii = nonAscii || std::any_of(title.begin(), title.end(), [](char c) { return c & 0x80; });
+        }
+    }
+    QVERIFY2(titles >= 40, qPrintable(QString::number(titles)));
+    QVERIFY2(platforms >= 8, qPrintable(QString::number(platforms)));
+    QCOMPARE(lfTexts, 1);
+    QVERIFY(longTexts >= 2);
+    QVERIFY(nonAscii);
+    QVERIFY(FindTitle(BuiltInList(15), "Star Quest: Part 2") >= 0);
+    QVERIFY(zip.ReadEntryText("PC\\Star Quest%3A Part 2.txt").contains("Star Quest: Part 2"));
+}
+
+QTEST_GUILESS_MAIN(BuilderTest)
+#include "tst_builder.moc"

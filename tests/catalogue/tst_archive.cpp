@@ -1,0 +1,433 @@
+// The catalogue archive reader.
+
+#include "ArchiveBuilder.h"
+#include "CatalogueFixture.h"
+#include "RaisedMessage.h"
+#include "TempProgramFolder.h"
+#include "catalogue/CatalogueArchive.h"
+#include "catalogue/LineList.h"
+#include "catalogue/PelError.h"
+#include "catalogue/PlatformTable.h"
+#include "catalogue/TextCodec.h"
+#include "catalogue/TitleLists.h"
+
+#include <QFile>
+#include <QTest>
+#include <functional>
+#include <sys/resource.h>
+#include <thread>
+#include <unistd.h>
+
+using Damage = std::function<void(ArchiveBuilder &)>;
+Q_DECLARE_METATYPE(Damage)
+Q_DECLARE_METATYPE(ArchiveBuilder::Method)
+Q_DECLARE_METATYPE(ArchiveBuilder::NameCoding)
+Q_DECLARE_METATYPE(ArchiveBuilder::LocalMismatch)
+
+namespace {
+
+const QString kDamaged =
+    QStringLiteral("Zip: Invalid size or check sum of file or unsupported compression format - Native error: 00008");
+
+// A content that Deflate shrinks a lot, so damage to its stream shows.
+QByteArray Compressible(qsizetype size)
+{
+    QByteArray text;
+    for (int i = 0; text.size() < size; ++i)
+        text += "Code " + QByteArray::number(i % 97) + " gives 99 lives\r\n";
+    text.truncate(size);
+    return text;
+}
+
+// Caps the process's address space a little above its present size while it lives, so a
+// large allocation fails at once instead of being granted lazily.
+class AddressSpaceCap
+{
+public:
+    explicit AddressSpaceCap(qint64 headroom)
+    {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        const qint64 pages = statm.open(QIODevice::ReadOnly) ? statm.readAll().split(' ').value(0).toLongLong() : 0;
+        m_active = pages > 0 && getrlimit(RLIMIT_AS, &m_old) == 0;
+        if (!m_active)
+            return;
+        rlimit cap = m_old;
+        cap.rlim_cur = rlim_t(pages * sysconf(_SC_PAGESIZE) + headroom);
+        m_active = setrlimit(RLIMIT_AS, &cap) == 0;
+    }
+    ~AddressSpaceCap()
+    {
+        if (m_active)
+            setrlimit(RLIMIT_AS, &m_old);
+    }
+    bool isActive() const { return m_active; }
+
+private:
+    rlimit m_old{};
+    bool m_active = false;
+};
+
+} // namespace
+
+class ArchiveTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void readsEntry_data();
+    void readsEntry();
+    void findsNames_data();
+    void findsNames();
+    void firstOfRepeatedNamesWins();
+    void nulByteInEntry();
+    void nulByteInName();
+
+    void damagedEntry_data();
+    void damagedEntry();
+    void oversizedEntryIsNotAllocated();
+    void localHeaderDisagreement_data();
+    void localHeaderDisagreement();
+    void notOpen();
+
+    void openFails_data();
+    void openFails();
+    void openSucceedsOnEmptyArchive();
+    void readsFromSeveralThreads();
+
+private:
+    // Writes archive as the folder's Cheat.db and opens it.
+    void open(const ArchiveBuilder &archive);
+
+    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<CatalogueArchive> m_zip;
+};
+
+void ArchiveTest::init()
+{
+    SharedTitleLists::Reset();
+    m_folder = std::make_unique<TempProgramFolder>();
+    QVERIFY(m_folder->isValid());
+    m_zip = std::make_unique<CatalogueArchive>();
+}
+
+void ArchiveTest::open(const ArchiveBuilder &archive)
+{
+    QVERIFY(m_folder->writeCatalogue(archive));
+    m_zip->Open(m_folder->cataloguePath());
+    QVERIFY(m_zip->IsOpen());
+}
+
+void ArchiveTest::readsEntry_data()
+{
+    QTest::addColumn<ArchiveBuilder::Method>("method");
+    QTest::addColumn<QByteArray>("content");
+
+    const QByteArray binary = [] {
+        QByteArray bytes;
+        for (int i = 0; i < 4096; ++i)
+            bytes.append(char((i * 131 + 7) & 0xFF));
+        return bytes;
+    }();
+    for (auto method : {ArchiveBuilder::Method::Stored, ArchiveBuilder::Method::Deflate}) {
+        const char *kind = method == ArchiveBuilder::Method::Stored ? "stored" : "deflate";
+        QTest::addRow("%s text", kind) << method << MakeCheatText("Alpha", {"Infinite lives", "ABCD-1234"});
+        QTest::addRow("%s empty", kind) << method << QByteArray();
+        QTest::addRow("%s 8-bit bytes", kind) << method << binary;
+        QTest::addRow("%s 3 MB", kind) << method << Compressible(3 * 1024 * 1024 + 17);
+    }
+}
+
+void ArchiveTest::readsEntry()
+{
+    QFETCH(ArchiveBuilder::Method, method);
+    QFETCH(QByteArray, content);
+    ArchiveBuilder archive;
+    archive.add("PC/Alpha.txt", content, method);
+    open(archive);
+    QCOMPARE(m_zip->ReadEntryText("PC\\Alpha.txt"), content);
+    // A second read gives the same bytes: nothing is consumed or cached wrongly.
+    QCOMPARE(m_zip->ReadEntryText("PC\\Alpha.txt"), content);
+}
+
+void ArchiveTest::findsNames_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<ArchiveBuilder::NameCoding>("coding");
+    QTest::addColumn<QByteArray>("requested");
+    QTest::addColumn<bool>("found");
+
+    using C = ArchiveBuilder::NameCoding;
+    QTest::newRow("slash separator") << QByteArray("PC/Alpha.txt") << C::Cp437 << QByteArray("PC\\Alpha.txt") << true;
+    QTest::newRow("backslash separator") << QByteArray("PC\\Alpha.txt") << C::Cp437 << QByteArray("PC\\Alpha.txt")
+                                         << true;
+    QTest::newRow("upper-case names") << QByteArray("PC/STAR QUEST%3A PART 2.TXT") << C::Cp437
+                                      << QByteArray("pc\\Star Quest%3A Part 2.txt") << true;
+    QTest::newRow("hex digits compare without case")
+        << QByteArray("PC/Star Quest%3a Part 2.txt") << C::Cp437 << QByteArray("PC\\Star Quest%3A Part 2.txt") << true;
+    QTest::newRow("slash request misses backslash entry")
+        << QByteArray("PC\\Alpha.txt") << C::Cp437 << QByteArray("PC/Alpha.txt") << false;
+    QTest::newRow("folder name must match")
+        << QByteArray("PC/Alpha.txt") << C::Cp437 << QByteArray("Nintendo DS\\Alpha.txt") << false;
+    QTest::newRow("cp437 name, utf-8 request")
+        << QByteArray("PC/Caf\x82.txt") << C::Cp437 << QByteArray("PC\\Caf\xc3\xa9.txt") << true;
+    QTest::newRow("cp437 name, windows-1252 request")
+        << QByteArray("PC/Caf\x82.txt") << C::Cp437 << QByteArray("PC\\Caf\xe9.txt") << true;
+    QTest::newRow("flagged utf-8 name") << QByteArray("PC/Caf\xc3\xa9 \xc3\x9c"
+                                                      "ber.txt")
+                                        << C::Utf8
+                                        << QByteArray("PC\\Caf\xc3\xa9 \xc3\x9c"
+                                                      "ber.txt")
+                                        << true;
+    QTest::newRow("flagged utf-8 name, other case") << QByteArray("PC/\xc3\x9c"
+                                                                  "BER.txt")
+                                                    << C::Utf8
+                                                    << QByteArray("pc\\\xc3\xbc"
+                                                                  "ber.TXT")
+                                                    << true;
+    QTest::newRow("utf-8 bytes without flag read as cp437")
+        << QByteArray("PC/Caf\xc3\xa9.txt") << C::Cp437 << QByteArray("PC\\Caf\xc3\xa9.txt") << false;
+}
+
+void ArchiveTest::findsNames()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(ArchiveBuilder::NameCoding, coding);
+    QFETCH(QByteArray, requested);
+    QFETCH(bool, found);
+    ArchiveBuilder archive;
+    archive.add("PC/Other.txt", "other");
+    archive.add(stored, "wanted", ArchiveBuilder::Method::Deflate, coding);
+    open(archive);
+    if (found) {
+        QCOMPARE(m_zip->ReadEntryText(requested), QByteArray("wanted"));
+    } else {
+        QCOMPARE(RaisedMessage([&] { m_zip->ReadEntryText(requested); }),
+                 CatalogueArchive::Message(QStringLiteral("File \"%1\" not found").arg(TextCodec::Decode(requested)),
+                                           CatalogueArchive::NotFound));
+    }
+}
+
+void ArchiveTest::firstOfRepeatedNamesWins()
+{
+    ArchiveBuilder archive;
+    archive.add("PC/Dup.txt", "first");
+    archive.add("PC/Dup.txt", "second");
+    archive.add("PC/case.txt", "lower");
+    archive.add("PC/CASE.TXT", "upper");
+    // Both copies really carry the name, in their local and central headers alike.
+    QCOMPARE(archive.bytes().count("PC/Dup.txt"), 4);
+    open(archive);
+    QCOMPARE(m_zip->EntryCount(), qint64(4));
+    QCOMPARE(m_zip->ReadEntryText("PC\\Dup.txt"), QByteArray("first"));
+    QCOMPARE(m_zip->ReadEntryText("PC\\Case.txt"), QByteArray("lower"));
+}
+
+void ArchiveTest::nulByteInEntry()
+{
+    const QByteArray text("Line 1\r\nLine 2\0hidden\r\nLine 3\r\n", 31);
+    ArchiveBuilder archive;
+    archive.add("PC/Nul.txt", text);
+    open(archive);
+    // The reader hands on every byte; the text ends at the NUL for everyone who splits it.
+    const QByteArray read = m_zip->ReadEntryText("PC\\Nul.txt");
+    QCOMPARE(read, text);
+    QCOMPARE(SplitLines(read), (LineList{"Line 1", "Line 2"}));
+}
+
+void ArchiveTest::nulByteInName()
+{
+    ArchiveBuilder archive;
+    archive.add(QByteArray("PC/Ga\0me.txt", 12), "odd");
+    archive.add("PC/Other.txt", "other");
+    QCOMPARE(archive.bytes().count(QByteArray("PC/Ga\0me.txt", 12)), 2);
+    open(archive);
+    // The name is not cut at its NUL, and the entries around it still read.
+    QCOMPARE(RaisedMessage([&] { m_zip->ReadEntryText("PC\\Ga"); }),
+             CatalogueArchive::Message(QStringLiteral("File \"PC\\Ga\" not found"), CatalogueArchive::NotFound));
+    QCOMPARE(m_zip->ReadEntryText("PC\\Other.txt"), QByteArray("other"));
+}
+
+void ArchiveTest::damagedEntry_data()
+{
+    QTest::addColumn<ArchiveBuilder::Method>("method");
+    QTest::addColumn<Damage>("damage");
+    QTest::addColumn<QString>("message");
+
+    using M = ArchiveBuilder::Method;
+    QTest::newRow("crc, deflate") << M::Deflate << Damage([](ArchiveBuilder &a) { a.damageCrc(0); }) << kDamaged;
+    QTest::newRow("crc, stored") << M::Stored << Damage([](ArchiveBuilder &a) { a.damageCrc(0); }) << kDamaged;
+    QTest::newRow("deflate stream ends early")
+        << M::Deflate << Damage([](ArchiveBuilder &a) { a.endStreamEarly(0); }) << kDamaged;
+    QTest::newRow("declared size beyond the stream")
+        << M::Deflate << Damage([](ArchiveBuilder &a) { a.declareSize(0, 300000); }) << kDamaged;
+    QTest::newRow("zip bomb: inflates past its declared size")
+        << M::Deflate << Damage([](ArchiveBuilder &a) { a.declareSize(0, 1000); }) << kDamaged;
+    QTest::newRow("declares more than 256 MiB")
+        << M::Deflate << Damage([](ArchiveBuilder &a) { a.declareSize(0, 0xF0000000u); }) << kDamaged;
+    QTest::newRow("declares just over 256 MiB")
+        << M::Stored << Damage([](ArchiveBuilder &a) { a.declareSize(0, 256u * 1024 * 1024 + 1); }) << kDamaged;
+    QTest::newRow("stored sizes disagree")
+        << M::Stored << Damage([](ArchiveBuilder &a) { a.declareSize(0, 10); }) << kDamaged;
+    QTest::newRow("compressed size overruns the file")
+        << M::Deflate << Damage([](ArchiveBuilder &a) { a.overrunCompressedSize(0); }) << kDamaged;
+    QTest::newRow("compressed size far beyond the file")
+        << M::Stored << Damage([](ArchiveBuilder &a) { a.overrunCompressedSize(0, 0x7FFFFFF0u); }) << kDamaged;
+    QTest::newRow("data starts elsewhere than the directory says") << M::Deflate << Damage([](ArchiveBuilder &a) {
+        a.mismatchLocalHeader(0, ArchiveBuilder::LocalMismatch::ExtraLength);
+    }) << kDamaged;
+    QTest::newRow("encrypted") << M::Deflate << Damage([](ArchiveBuilder &a) {
+        a.markEncrypted(0);
+    }) << CatalogueArchive::Message(QStringLiteral("File \"PC\\Game.txt\" is encrypted"), CatalogueArchive::Encrypted);
+    QTest::newRow("unknown method") << M::Deflate << Damage([](ArchiveBuilder &a) { a.setMethod(0, 77); })
+                                    << CatalogueArchive::Message(
+                                           QStringLiteral("Unsupported compression method 77 of file \"PC\\Game.txt\""),
+                                           CatalogueArchive::UnsupportedMethod);
+}
+
+void ArchiveTest::damagedEntry()
+{
+    QFETCH(ArchiveBuilder::Method, method);
+    QFETCH(Damage, damage);
+    QFETCH(QString, message);
+    ArchiveBuilder archive;
+    archive.add("PC/Game.txt", Compressible(200000), method);
+    archive.add("PC/Other.txt", "other", method);
+    damage(archive);
+    open(archive);
+    QCOMPARE(RaisedMessage([&] { m_zip->ReadEntryText("PC\\Game.txt"); }), message);
+    // A failed read changes nothing: the archive stays open and serves the other entries.
+    QVERIFY(m_zip->IsOpen());
+    QCOMPARE(m_zip->ReadEntryText("PC\\Other.txt"), QByteArray("other"));
+    QCOMPARE(RaisedMessage([&] { m_zip->ReadEntryText("PC\\Game.txt"); }), message);
+}
+
+void ArchiveTest::oversizedEntryIsNotAllocated()
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    QSKIP("sanitizers reserve more address space than the cap allows");
+#endif
+    ArchiveBuilder archive;
+    archive.add("PC/Game.txt", Compressible(1000));
+    archive.declareSize(0, 0xF0000000u);
+    open(archive);
+    QString message;
+    {
+        AddressSpaceCap cap(512 * 1024 * 1024);
+        QVERIFY(cap.isActive());
+        try {
+            m_zip->ReadEntryText("PC\\Game.txt");
+        } catch (const PelError &error) {
+            message = error.message();
+        } catch (const std::bad_alloc &) {
+            message = QStringLiteral("tried to allocate the declared size");
+        }
+    }
+    QCOMPARE(message, kDamaged);
+}
+
+void ArchiveTest::localHeaderDisagreement_data()
+{
+    QTest::addColumn<ArchiveBuilder::LocalMismatch>("mismatch");
+    QTest::newRow("another name") << ArchiveBuilder::LocalMismatch::Name;
+    QTest::newRow("another method") << ArchiveBuilder::LocalMismatch::Method;
+}
+
+void ArchiveTest::localHeaderDisagreement()
+{
+    // The central directory is the one that counts; the CRC check vouches for the data.
+    QFETCH(ArchiveBuilder::LocalMismatch, mismatch);
+    const QByteArray content = Compressible(5000);
+    ArchiveBuilder archive;
+    archive.add("PC/Game.txt", content);
+    archive.mismatchLocalHeader(0, mismatch);
+    open(archive);
+    QCOMPARE(m_zip->ReadEntryText("PC\\Game.txt"), content);
+}
+
+void ArchiveTest::notOpen()
+{
+    const QString message = CatalogueArchive::Message(QStringLiteral("Archive is not open"), CatalogueArchive::NotOpen);
+    QCOMPARE(message, QStringLiteral("Zip: Archive is not open - Native error: 00013"));
+    QVERIFY(!m_zip->IsOpen());
+    QCOMPARE(RaisedMessage([&] { m_zip->ReadEntryText("PC\\Alpha.txt"); }), message);
+    // Still not open after a failed open.
+    QVERIFY(m_folder->writeCatalogueBytes("not a zip"));
+    QVERIFY(!RaisedMessage([&] { m_zip->Open(m_folder->cataloguePath()); }).isEmpty());
+    QVERIFY(!m_zip->IsOpen());
+    QCOMPARE(RaisedMessage([&] { m_zip->ReadEntryText("PC\\Alpha.txt"); }), message);
+}
+
+void ArchiveTest::openFails_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // the catalogue's content; empty row name "missing" writes none
+    QTest::addColumn<QString>("prefix");   // the message with the path for %1
+    QTest::addColumn<int>("code");
+
+    ArchiveBuilder good = MakeCatalogue({{15, {{"Alpha", "text"}}}});
+    const QByteArray whole = good.bytes();
+    const QString notZip = QStringLiteral("Archive \"%1\" is not a ZIP archive");
+    QTest::newRow("missing") << QByteArray() << QStringLiteral("Cannot open archive \"%1\" (") << 1;
+    QTest::newRow("folder") << QByteArray() << QStringLiteral("Cannot open archive \"%1\" (Is a directory)") << 1;
+    QTest::newRow("empty file") << QByteArray() << notZip << 2;
+    QTest::newRow("text file") << QByteArray("=====\r\nNot an archive\r\n") << notZip << 2;
+    QTest::newRow("truncated archive") << whole.first(whole.size() / 2) << notZip << 2;
+    QTest::newRow("end record cut") << whole.first(whole.size() - 5) << notZip << 2;
+    QTest::newRow("too many entries declared") << ArchiveBuilder(good).declareEntryCount(30).bytes() << notZip << 2;
+    QTest::newRow("too few entries declared") << ArchiveBuilder(good).declareEntryCount(3).bytes() << notZip << 2;
+}
+
+void ArchiveTest::openFails()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, prefix);
+    QFETCH(int, code);
+    const QByteArray tag = QTest::currentDataTag();
+    const QString path = m_folder->cataloguePath();
+    if (tag == "folder")
+        QVERIFY(m_folder->makeFolder("Cheat.db"));
+    else if (tag != "missing")
+        QVERIFY(m_folder->writeCatalogueBytes(bytes));
+
+    const QString message = RaisedMessage([&] { m_zip->Open(path); });
+    QVERIFY2(message.startsWith(QStringLiteral("Zip: ") + prefix.arg(path)), qPrintable(message));
+    QVERIFY2(message.endsWith(QStringLiteral(" - Native error: %1").arg(code, 5, 10, QLatin1Char('0'))),
+             qPrintable(message));
+    QVERIFY(!m_zip->IsOpen());
+}
+
+void ArchiveTest::openSucceedsOnEmptyArchive()
+{
+    open(ArchiveBuilder());
+    QCOMPARE(m_zip->EntryCount(), qint64(0));
+    QCOMPARE(RaisedMessage([&] { m_zip->ReadEntryText("Apple iPhone.txt"); }),
+             QStringLiteral("Zip: File \"Apple iPhone.txt\" not found - Native error: 00015"));
+}
+
+void ArchiveTest::readsFromSeveralThreads()
+{
+    CatalogueContent content;
+    for (int i = 0; i < 40; ++i)
+        content[i % PlatformTable::Count].append({"Game " + QByteArray::number(i), Compressible(20000 + i * 100)});
+    open(MakeCatalogue(content));
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int round = 0; round < 5; ++round)
+                for (auto it = content.cbegin(); it != content.cend(); ++it)
+                    for (const CatalogueTitle &title : it.value()) {
+                        const QByteArray name = PlatformTable::DisplayName(it.key()) + '\\' + title.title + ".txt";
+                        if (m_zip->ReadEntryText(name) != title.text)
+                            ++wrong;
+                    }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    QCOMPARE(wrong.load(), 0);
+}
+
+QTEST_GUILESS_MAIN(ArchiveTest)
+#include "tst_archive.moc"

@@ -1,0 +1,245 @@
+// Platform table, title escaping, derived paths, title comparison and case-insensitive paths.
+
+#include "TempProgramFolder.h"
+#include "catalogue/CasePath.h"
+#include "catalogue/PlatformTable.h"
+#include "catalogue/ProgramFolder.h"
+#include "catalogue/TitleLists.h"
+
+#include <QDir>
+#include <QTest>
+
+class TitlesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void platformTable_data();
+    void platformTable();
+    void platformTableOutOfRange();
+
+    void escapeTitle_data();
+    void escapeTitle();
+    void unescapeIndexLine_data();
+    void unescapeIndexLine();
+    void escapeRoundTrip();
+
+    void cheatEntryName();
+    void programFolderPaths();
+    void exportFileEscapesQuestionMark();
+
+    void titlesEqual_data();
+    void titlesEqual();
+    void findTitleFindsFirst();
+
+    void casePathFindsExistingFolder_data();
+    void casePathFindsExistingFolder();
+    void casePathPrefersExactMatch();
+    void casePathKeepsNewNames();
+};
+
+void TitlesTest::platformTable_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QByteArray>("displayName");
+    QTest::addColumn<QByteArray>("indexEntry");
+    QTest::addColumn<QByteArray>("listingFolder");
+
+    QTest::newRow("first") << 0 << QByteArray("Apple iPhone") << QByteArray("Apple iPhone.txt")
+                           << QByteArray("Apple iPhone");
+    QTest::newRow("xbox spelt two ways") << 1 << QByteArray("Microsoft XBOX") << QByteArray("Microsoft XBox.txt")
+                                         << QByteArray("Microsoft XBox");
+    QTest::newRow("xbox 360") << 2 << QByteArray("Microsoft XBOX 360") << QByteArray("Microsoft XBOX 360.txt")
+                              << QByteArray("Microsoft XBOX 360");
+    QTest::newRow("nintendo ds") << 5 << QByteArray("Nintendo DS") << QByteArray("Nintendo DS.txt")
+                                 << QByteArray("Nintendo DS");
+    QTest::newRow("pc") << 15 << QByteArray("PC") << QByteArray("PC.txt") << QByteArray("PC");
+    QTest::newRow("last") << 20 << QByteArray("Sony PlayStation Portable")
+                          << QByteArray("Sony PlayStation Portable.txt") << QByteArray("Sony PlayStation Portable");
+}
+
+void TitlesTest::platformTable()
+{
+    QFETCH(int, index);
+    QFETCH(QByteArray, displayName);
+    QCOMPARE(PlatformTable::DisplayName(index), displayName);
+    QFETCH(QByteArray, indexEntry);
+    QCOMPARE(PlatformTable::IndexEntry(index), indexEntry);
+    QFETCH(QByteArray, listingFolder);
+    QCOMPARE(PlatformTable::ListingFolderName(index), listingFolder);
+}
+
+void TitlesTest::platformTableOutOfRange()
+{
+    QCOMPARE(PlatformTable::Count, 21);
+    for (int index : {PlatformTable::None, 21, 1000}) {
+        QVERIFY(!PlatformTable::IsValid(index));
+        QVERIFY(PlatformTable::DisplayName(index).isEmpty());
+        QVERIFY(PlatformTable::IndexEntry(index).isEmpty());
+    }
+    // Every other row's index entry is its display name plus ".txt".
+    for (int k = 0; k < PlatformTable::Count; ++k)
+        if (k != 1)
+            QCOMPARE(PlatformTable::IndexEntry(k), PlatformTable::DisplayName(k) + ".txt");
+}
+
+void TitlesTest::escapeTitle_data()
+{
+    QTest::addColumn<QByteArray>("title");
+    QTest::addColumn<QByteArray>("fileTitle");
+
+    QTest::newRow("question mark") << QByteArray("What?") << QByteArray("What%3F");
+    QTest::newRow("slash colon star") << QByteArray("A/B: C*") << QByteArray("A%2FB%3A C%2A");
+    QTest::newRow("percent stays") << QByteArray("100%") << QByteArray("100%");
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+    QTest::newRow("other punctuation stays") << QByteArray("a\\b\"c<d>e|f") << QByteArray("a\\b\"c<d>e|f");
+    QTest::newRow("control characters stay") << QByteArray("tab\there\x01") << QByteArray("tab\there\x01");
+    QTest::newRow("8-bit bytes stay") << QByteArray("Caf\xe9 \xc3\xbc") << QByteArray("Caf\xe9 \xc3\xbc");
+    QTest::newRow("already escaped text stays") << QByteArray("Star Quest%3A") << QByteArray("Star Quest%3A");
+    QTest::newRow("only escapes") << QByteArray("*/:?") << QByteArray("%2A%2F%3A%3F");
+}
+
+void TitlesTest::escapeTitle()
+{
+    QFETCH(QByteArray, title);
+    QFETCH(QByteArray, fileTitle);
+    QCOMPARE(EscapeTitle(title), fileTitle);
+}
+
+void TitlesTest::unescapeIndexLine_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("unescaped");
+
+    QTest::newRow("question mark") << QByteArray("What%3F") << QByteArray("What?");
+    QTest::newRow("lower-case hex stays") << QByteArray("What%3f") << QByteArray("What%3f");
+    QTest::newRow("all four") << QByteArray("%2A%2F%3A%3F") << QByteArray("*/:?");
+    QTest::newRow("star quest") << QByteArray("Star Quest%3A Part 2") << QByteArray("Star Quest: Part 2");
+    QTest::newRow("lower-case colon stays") << QByteArray("Star Quest%3a Part 2") << QByteArray("Star Quest%3a Part 2");
+    QTest::newRow("other codes stay") << QByteArray("%41%20%25") << QByteArray("%41%20%25");
+    QTest::newRow("whole index at once") << QByteArray("A%3F\r\nB%2F\r\n") << QByteArray("A?\r\nB/\r\n");
+    QTest::newRow("percent before escape") << QByteArray("%%3A") << QByteArray("%:");
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+}
+
+void TitlesTest::unescapeIndexLine()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, unescaped);
+    QCOMPARE(UnescapeIndexLine(text), unescaped);
+}
+
+void TitlesTest::escapeRoundTrip()
+{
+    const QByteArray title("Star Quest: Part 2?");
+    QCOMPARE(UnescapeIndexLine(EscapeTitle(title)), title);
+    // Not reversible in general: the literal text and the character escape alike.
+    QCOMPARE(EscapeTitle("A%3AB"), EscapeTitle("A:B"));
+}
+
+void TitlesTest::cheatEntryName()
+{
+    QCOMPARE(ProgramFolder::CheatEntryName(PlatformTable::DisplayName(15), "Star Quest: Part 2"),
+             QByteArray("PC\\Star Quest%3A Part 2.txt"));
+    // A "\" inside a title stays an ordinary character.
+    QCOMPARE(ProgramFolder::CheatEntryName("PC", "A\\B"), QByteArray("PC\\A\\B.txt"));
+}
+
+void TitlesTest::programFolderPaths()
+{
+    TempProgramFolder temp;
+    QVERIFY(temp.isValid());
+    const ProgramFolder folder = temp.folder();
+    QVERIFY(folder.path().endsWith(QLatin1Char('/')));
+    QCOMPARE(folder.path(), temp.path());
+    QCOMPARE(folder.CataloguePath(), temp.path() + "Cheat.db");
+    QCOMPARE(folder.UserRoot(), temp.path() + "MyCheat");
+    QCOMPARE(folder.UserPlatformFolder("Microsoft XBOX"), temp.path() + "MyCheat/Microsoft XBOX");
+    QCOMPARE(folder.UserCheatFile("PC", "Star Quest: Part 2"), temp.path() + "MyCheat/PC/Star Quest%3A Part 2.txt");
+    QCOMPARE(folder.MaintenanceFile("notes.txt"), temp.path() + "LINE/notes.txt");
+    // A relative folder is made absolute, so no path depends on the working directory later.
+    QCOMPARE(ProgramFolder(QStringLiteral(".")).path(), QDir::currentPath() + "/");
+}
+
+void TitlesTest::exportFileEscapesQuestionMark()
+{
+    TempProgramFolder temp;
+    QCOMPARE(temp.folder().ExportFile("Who? Me?"), temp.path() + "SavedCheat/Who%3F Me%3F.txt");
+}
+
+void TitlesTest::titlesEqual_data()
+{
+    QTest::addColumn<QByteArray>("a");
+    QTest::addColumn<QByteArray>("b");
+    QTest::addColumn<bool>("equal");
+
+    QTest::newRow("same") << QByteArray("Alpha") << QByteArray("Alpha") << true;
+    QTest::newRow("ascii case") << QByteArray("ALPHA") << QByteArray("alpha") << true;
+    QTest::newRow("different length") << QByteArray("Alpha") << QByteArray("Alpha ") << false;
+    QTest::newRow("escaped and plain differ")
+        << QByteArray("Star Quest: Part 2") << QByteArray("Star Quest%3A Part 2") << false;
+    QTest::newRow("empty titles") << QByteArray() << QByteArray() << true;
+    QTest::newRow("utf-8 case") << QByteArray("caf\xc3\xa9") << QByteArray("CAF\xc3\x89") << true;
+    QTest::newRow("windows-1252 case") << QByteArray("caf\xe9") << QByteArray("CAF\xc9") << true;
+    QTest::newRow("punctuation is not a letter") << QByteArray("a[") << QByteArray("A{") << false;
+}
+
+void TitlesTest::titlesEqual()
+{
+    QFETCH(QByteArray, a);
+    QFETCH(QByteArray, b);
+    QFETCH(bool, equal);
+    QCOMPARE(TitlesEqual(a, b), equal);
+    QCOMPARE(TitlesEqual(b, a), equal);
+}
+
+void TitlesTest::findTitleFindsFirst()
+{
+    const TitleList list{"Gamma", "beta", "BETA", ""};
+    QCOMPARE(FindTitle(list, "Beta"), 1);
+    QCOMPARE(FindTitle(list, ""), 3);
+    QCOMPARE(FindTitle(list, "Delta"), -1);
+    QCOMPARE(FindTitle({}, "Delta"), -1);
+}
+
+void TitlesTest::casePathFindsExistingFolder_data()
+{
+    QTest::addColumn<QString>("existing");
+    QTest::newRow("lower case") << QStringLiteral("microsoft xbox");
+    QTest::newRow("listing spelling") << QStringLiteral("Microsoft XBox");
+    QTest::newRow("display spelling") << QStringLiteral("Microsoft XBOX");
+}
+
+void TitlesTest::casePathFindsExistingFolder()
+{
+    QFETCH(QString, existing);
+    TempProgramFolder temp;
+    QVERIFY(temp.makeFolder("mycheat/" + existing));
+    const ProgramFolder folder = temp.folder();
+    const QString expected = temp.path() + "mycheat/" + existing;
+    QCOMPARE(folder.UserPlatformFolder(PlatformTable::DisplayName(1)), expected);
+    QCOMPARE(folder.UserPlatformFolder(PlatformTable::ListingFolderName(1)), expected);
+    QCOMPARE(folder.UserCheatFile(PlatformTable::DisplayName(1), "Halo?"), expected + "/Halo%3F.txt");
+}
+
+void TitlesTest::casePathPrefersExactMatch()
+{
+    TempProgramFolder temp;
+    QVERIFY(temp.makeFolder("pc"));
+    QVERIFY(temp.makeFolder("PC"));
+    QCOMPARE(CasePath::ResolveName(temp.path(), "PC"), QStringLiteral("PC"));
+    QCOMPARE(CasePath::ResolveName(temp.path(), "pc"), QStringLiteral("pc"));
+    QVERIFY(temp.writeFile("Notes.TXT", "x"));
+    QCOMPARE(CasePath::ResolveName(temp.path(), "notes.txt"), QStringLiteral("Notes.TXT"));
+}
+
+void TitlesTest::casePathKeepsNewNames()
+{
+    TempProgramFolder temp;
+    // Nothing there yet: new folders and files get exactly the names asked for.
+    QCOMPARE(temp.folder().UserCheatFile("Microsoft XBOX", "New"), temp.path() + "MyCheat/Microsoft XBOX/New.txt");
+    QCOMPARE(CasePath::Resolve(temp.path() + "missing/", {"A", "b"}), temp.path() + "missing/A/b");
+}
+
+QTEST_GUILESS_MAIN(TitlesTest)
+#include "tst_titles.moc"

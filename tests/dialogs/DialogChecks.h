@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ScriptedPrompts.h"
+#include "ui/ProgramInfo.h"
+
+#include <QTest>
+#include <QWidget>
+
+// Finds a control by a name known only at run time; fails the test with the name.
+#define FIND_NAMED(var, Type, root, name)                                                                              \
+    auto *var = (root)->findChild<Type *>(name);                                                                       \
+    QVERIFY2(var, qPrintable(QStringLiteral("missing control ") + (name)))
+
+// The one box a click on a donation picture shows: the address to copy, under the prompt.
+inline void VerifyDonationBox(const ScriptedPrompts &prompts, const QString &prompt)
+{
+    QCOMPARE(prompts.shown().size(), 1);
+    const ScriptedPrompts::Shown &box = prompts.shown().first();
+    QCOMPARE(box.kind, ScriptedPrompts::Kind::Input);
+    QCOMPARE(box.caption, QStringLiteral("Support Us"));
+    QCOMPARE(box.text, prompt + QStringLiteral("\r\rThanks!"));
+    QCOMPARE(box.value, ProgramInfo::DonationAddress);
+}

@@ -1,0 +1,84 @@
+#include "SampleWindows.h"
+
+#include "catalogue/ProgramFolder.h"
+#include "dialogs/Donate_Main.h"
+#include "dialogs/Pel_About.h"
+#include "dialogs/RegistryRoutines.h"
+#include "ui/Pel_Main.h"
+#include "ui/ProgramInfo.h"
+#include "ui/TitleListModel.h"
+#include "ui/TitleListView.h"
+
+#include <QComboBox>
+#include <QStandardPaths>
+#include <QTest>
+
+SampleWindows::SampleWindows() = default;
+SampleWindows::~SampleWindows() = default;
+
+QString SampleWindows::SampleFolder()
+{
+    return QStringLiteral(PELORIN_PROGRAM_DIR);
+}
+
+bool SampleWindows::OpenSample()
+{
+    return Open(SampleFolder(), QStringLiteral("PC"), QStringLiteral("Dungeon Ledger"));
+}
+
+bool SampleWindows::OpenMain(const QString &programFolder)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    WriteRegString(RegistryKeys::Support, ProductValueName(RegistryKeys::ProductNumber), QStringLiteral("0"));
+
+    m_main = std::make_unique<TfrmPel>(ProgramFolder(programFolder));
+    m_main->show();
+    return QTest::qWaitForWindowActive(m_main.get());
+}
+
+bool SampleWindows::Open(const QString &programFolder, const QString &platform, const QString &title)
+{
+    if (!OpenMain(programFolder) || !ChoosePlatform(m_main.get(), platform) || !ShowTitle(m_main.get(), title))
+        return false;
+
+    m_donate = std::make_unique<TfrmDonate>();
+    m_donate->SetDonationSubject(ProgramInfo::Title);
+    m_donate->show();
+    m_about = std::make_unique<TfrmTamoAbout>();
+    m_about->show();
+    return QTest::qWaitForWindowExposed(m_donate.get()) && QTest::qWaitForWindowExposed(m_about.get());
+}
+
+QWidget *SampleWindows::Window(const QString &name) const
+{
+    if (name == QLatin1String("main"))
+        return m_main.get();
+    if (name == QLatin1String("donate"))
+        return m_donate.get();
+    if (name == QLatin1String("about"))
+        return m_about.get();
+    return nullptr;
+}
+
+bool SampleWindows::ChoosePlatform(TfrmPel *window, const QString &platform)
+{
+    const int index = window->CmbCat->findText(platform);
+    if (index < 0)
+        return false;
+    window->CmbCat->setCurrentIndex(index);
+    emit window->CmbCat->activated(index);
+    return window->Judul->titles()->Count() > 0;
+}
+
+bool SampleWindows::ShowTitle(TfrmPel *window, const QString &title)
+{
+    const TitleListModel *titles = window->Judul->titles();
+    for (int row = 0; row < titles->rowCount(); ++row) {
+        const QModelIndex index = titles->index(row);
+        if (index.data(Qt::DisplayRole).toString() == title) {
+            QTest::mouseClick(window->Judul->viewport(), Qt::LeftButton, {}, window->Judul->visualRect(index).center());
+            return window->Judul->SelectedRow() == row;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,261 @@
+// The program folder as `cmake --install` lays it out and as the package carries it: its
+// files, the desktop entry (valid, pointing into the folder, also through DESTDIR and from a
+// moved folder), and the installed program itself starting and listing its catalogue.
+
+#include "DesktopEntry.h"
+#include "SampleWindows.h"
+#include "ui/Pel_Main.h"
+#include "ui/TitleListModel.h"
+#include "ui/TitleListView.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString BuildDir = QStringLiteral(PELORIN_BUILD_DIR);
+const QStringList IconSizes{QStringLiteral("16"), QStringLiteral("24"),  QStringLiteral("32"), QStringLiteral("48"),
+                            QStringLiteral("64"), QStringLiteral("128"), QStringLiteral("256")};
+
+struct Run
+{
+    int exitCode = -1;
+    QString output;
+};
+
+Run RunProgram(const QString &program, const QStringList &args,
+               const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, args);
+    Run run;
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        run.output = QStringLiteral("did not finish: ") + program;
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.output = QString::fromUtf8(process.readAll());
+    return run;
+}
+
+#define VERIFY_RUN(run) QVERIFY2((run).exitCode == 0, qPrintable((run).output))
+
+Run Validate(const QString &entry)
+{
+    return RunProgram(QStringLiteral("desktop-file-validate"), {entry});
+}
+
+} // namespace
+
+class InstallTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void layout_data();
+    void layout();
+    void desktopEntry();
+    void desktopEntryBelowDestdir();
+    void registeredFromMovedFolder();
+    void package();
+    void installedProgramStarts();
+    void installedFolderListsTitles();
+
+private:
+    QString Installed(const QString &relative) const { return m_prefix + QLatin1Char('/') + relative; }
+
+    QTemporaryDir m_root;
+    QString m_prefix;
+};
+
+void InstallTest::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    // Blanks and a shell character in the folder's name, as users name folders.
+    m_prefix = m_root.filePath(QStringLiteral("Games & more/Pelorin 1"));
+    const Run install = RunProgram(QStringLiteral(PELORIN_CMAKE),
+                                   {QStringLiteral("--install"), BuildDir, QStringLiteral("--prefix"), m_prefix});
+    VERIFY_RUN(install);
+}
+
+void InstallTest::layout_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("program") << "pelorin"
+                             << "program";
+    QTest::newRow("catalogue") << "Cheat.db"
+                               << "file";
+    QTest::newRow("desktop entry") << "pelorin.desktop"
+                                   << "file";
+    QTest::newRow("register script") << "register-desktop-entry.sh"
+                                     << "program";
+    QTest::newRow("own cheats folder") << "MyCheat"
+                                       << "folder";
+    QTest::newRow("export folder") << "SavedCheat"
+                                   << "folder";
+    QTest::newRow("header folder") << "LINE"
+                                   << "folder";
+    QTest::newRow("icon, scalable") << "icons/hicolor/scalable/apps/pelorin.svg"
+                                    << "file";
+    for (const QString &size : IconSizes)
+        QTest::addRow("icon, %s px", qPrintable(size))
+            << QStringLiteral("icons/hicolor/%1x%1/apps/pelorin.png").arg(size) << "file";
+}
+
+void InstallTest::layout()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, kind);
+    const QFileInfo info(Installed(path));
+    QVERIFY2(info.exists(), qPrintable(info.filePath()));
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(info.isDir());
+        return;
+    }
+    QVERIFY(info.isFile());
+    QVERIFY(info.size() > 0);
+    QCOMPARE(info.isExecutable(), kind == QLatin1String("program"));
+}
+
+void InstallTest::desktopEntry()
+{
+    const QString file = Installed(QStringLiteral("pelorin.desktop"));
+    VERIFY_RUN(Validate(file));
+    DesktopEntry entry;
+    QVERIFY(entry.Read(file));
+    QCOMPARE(entry.value(QStringLiteral("Name")), QStringLiteral("Pelorin"));
+    QCOMPARE(entry.ExecProgram(), Installed(QStringLiteral("pelorin")));
+    QCOMPARE(entry.value(QStringLiteral("Icon")), Installed(QStringLiteral("icons/hicolor/scalable/apps/pelorin.svg")));
+}
+
+// A staged install: the file lies below DESTDIR, the entry names the final place.
+void InstallTest::desktopEntryBelowDestdir()
+{
+    const QString stage = m_root.filePath(QStringLiteral("stage"));
+    const QString prefix = QStringLiteral("/opt/Pelorin \"test\" $HOME 100%");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DESTDIR"), stage);
+    const Run install = RunProgram(QStringLiteral(PELORIN_CMAKE),
+                                   {QStringLiteral("--install"), BuildDir, QStringLiteral("--prefix"), prefix}, env);
+    VERIFY_RUN(install);
+
+    const QString file = stage + prefix + QStringLiteral("/pelorin.desktop");
+    VERIFY_RUN(Validate(file));
+    DesktopEntry entry;
+    QVERIFY(entry.Read(file));
+    QCOMPARE(entry.ExecProgram(), prefix + QStringLiteral("/pelorin"));
+    QCOMPARE(entry.value(QStringLiteral("Icon")), prefix + QStringLiteral("/icons/hicolor/scalable/apps/pelorin.svg"));
+    QVERIFY(QFileInfo(stage + prefix + QStringLiteral("/pelorin")).isExecutable());
+}
+
+// An unpacked folder in a place nobody knew: the script registers it where it lies.
+void InstallTest::registeredFromMovedFolder()
+{
+    const QString moved = m_root.filePath(QStringLiteral("moved `here` & \"there\""));
+    VERIFY_RUN(RunProgram(QStringLiteral("cp"), {QStringLiteral("-a"), m_prefix, moved}));
+    const QString data = m_root.filePath(QStringLiteral("data"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    const QString script = moved + QStringLiteral("/register-desktop-entry.sh");
+    VERIFY_RUN(RunProgram(script, {}, env));
+
+    const QString userEntry = data + QStringLiteral("/applications/pelorin.desktop");
+    for (const QString &file : {userEntry, moved + QStringLiteral("/pelorin.desktop")}) {
+        VERIFY_RUN(Validate(file));
+        DesktopEntry entry;
+        QVERIFY(entry.Read(file));
+        QCOMPARE(entry.ExecProgram(), moved + QStringLiteral("/pelorin"));
+    }
+    DesktopEntry entry;
+    QVERIFY(entry.Read(userEntry));
+    QCOMPARE(entry.value(QStringLiteral("Icon")), QStringLiteral("pelorin"));
+    const QString hicolor = data + QStringLiteral("/icons/hicolor/");
+    QVERIFY(QFileInfo::exists(hicolor + QStringLiteral("scalable/apps/pelorin.svg")));
+    for (const QString &size : IconSizes)
+        QVERIFY(QFileInfo::exists(hicolor + QStringLiteral("%1x%1/apps/pelorin.png").arg(size)));
+
+    VERIFY_RUN(RunProgram(script, {QStringLiteral("--remove")}, env));
+    QVERIFY(!QFileInfo::exists(userEntry));
+    QVERIFY(!QFileInfo::exists(hicolor + QStringLiteral("scalable/apps/pelorin.svg")));
+}
+
+// The tarball holds the folder; the entry of the staging place stays out of it.
+void InstallTest::package()
+{
+    const QString out = m_root.filePath(QStringLiteral("packages"));
+    const Run pack = RunProgram(
+        QStringLiteral(PELORIN_CPACK),
+        {QStringLiteral("--config"), BuildDir + QStringLiteral("/CPackConfig.cmake"), QStringLiteral("-B"), out});
+    VERIFY_RUN(pack);
+    const QStringList tarballs = QDir(out).entryList({QStringLiteral("pelorin-*.tar.gz")}, QDir::Files);
+    QCOMPARE(tarballs.size(), 1);
+    const Run list = RunProgram(QStringLiteral("tar"), {QStringLiteral("-tzf"), out + QLatin1Char('/') + tarballs[0]});
+    VERIFY_RUN(list);
+    const QString top = tarballs[0].chopped(int(qstrlen(".tar.gz"))) + QLatin1Char('/');
+    const QStringList entries = list.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const char *name : {"pelorin", "Cheat.db", "register-desktop-entry.sh", "MyCheat/", "SavedCheat/", "LINE/",
+                             "icons/hicolor/scalable/apps/pelorin.svg"})
+        QVERIFY2(entries.contains(top + QLatin1String(name)), name);
+    QVERIFY(!entries.contains(top + QStringLiteral("pelorin.desktop")));
+}
+
+// The installed program comes up on its own catalogue and stays up.
+void InstallTest::installedProgramStarts()
+{
+    const QString config = m_root.filePath(QStringLiteral("config"));
+    const QString store = config + QStringLiteral("/Quillet/Registry.ini");
+    {
+        // No donation prompt: the window itself comes up.
+        QSettings settings(store, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Quillet/Support/05"), QStringLiteral("0"));
+        settings.sync();
+        QCOMPARE(settings.status(), QSettings::NoError);
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(Installed(QStringLiteral("pelorin")), {});
+    QVERIFY(program.waitForStarted());
+
+    // Its start-up writes where it runs from.
+    const auto installPath = [&] { return QSettings(store, QSettings::IniFormat).value(QStringLiteral("Quillet/05")); };
+    QTRY_COMPARE_WITH_TIMEOUT(installPath().toString(), Installed(QStringLiteral("pelorin")), 20000);
+    // Reading the catalogue and showing the window follow; a crash there ends the process.
+    QVERIFY2(!program.waitForFinished(1500), "the installed program ended on its own");
+    QCOMPARE(program.state(), QProcess::Running);
+    program.terminate();
+    QVERIFY(program.waitForFinished(10000));
+}
+
+void InstallTest::installedFolderListsTitles()
+{
+    SampleWindows windows;
+    QVERIFY(windows.OpenMain(m_prefix));
+    TfrmPel *window = windows.main();
+    QCOMPARE(window->programFolder().path(), QDir(m_prefix).absolutePath() + QLatin1Char('/'));
+    QCOMPARE(window->Judul->titles()->Count(), 0);
+    QVERIFY(SampleWindows::ChoosePlatform(window, QStringLiteral("PC")));
+    const int listed = window->Judul->titles()->Count();
+    QVERIFY(listed > 0);
+    QCOMPARE(window->JJ->text(), QStringLiteral("%1 Game(s)").arg(listed));
+    QVERIFY(windows.prompts().shown().isEmpty());
+}
+
+QTEST_MAIN(InstallTest)
+#include "tst_install.moc"

@@ -1,0 +1,66 @@
+// Carrying a search's matches to the UI thread: order, coalescing, and dropping after an abort.
+
+#include "search/SearchResults.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+#include <thread>
+
+class SearchResultsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void deliversOnItsThreadInOrder();
+    void discardDropsPendingAndLaterBatches();
+};
+
+void SearchResultsTest::deliversOnItsThreadInOrder()
+{
+    SearchResults results;
+    TitleList received;
+    bool allOnUiThread = true;
+    connect(&results, &SearchResults::found, this, [&](const TitleList &titles) {
+        allOnUiThread = allOnUiThread && QThread::currentThread() == QCoreApplication::instance()->thread();
+        received.append(titles);
+    });
+    QSignalSpy deliveries(&results, &SearchResults::found);
+    results.Begin();
+
+    TitleList sent;
+    for (int i = 0; i < 500; ++i)
+        sent.append("Game " + QByteArray::number(i));
+    std::thread search([&] {
+        auto sink = results.sink();
+        for (qsizetype i = 0; i < sent.size(); i += 5)
+            sink(sent.mid(i, 5));
+    });
+    search.join();
+    // Everything pushed before one delivery arrives comes in that one delivery.
+    QTRY_COMPARE(received.size(), sent.size());
+    QCOMPARE(received, sent);
+    QCOMPARE(deliveries.count(), 1);
+    QVERIFY(allOnUiThread);
+}
+
+void SearchResultsTest::discardDropsPendingAndLaterBatches()
+{
+    SearchResults results;
+    TitleList received;
+    connect(&results, &SearchResults::found, this, [&](const TitleList &titles) { received.append(titles); });
+    results.Begin();
+    results.Push({"Found before the abort"});
+    results.Discard();
+    results.Push({"Title in progress"});
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(received, TitleList());
+
+    results.Begin();
+    results.Push({"Next search"});
+    QTRY_COMPARE(received, TitleList{"Next search"});
+}
+
+QTEST_GUILESS_MAIN(SearchResultsTest)
+#include "tst_searchresults.moc"

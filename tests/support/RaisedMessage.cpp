@@ -1,0 +1,13 @@
+#include "RaisedMessage.h"
+
+#include "catalogue/PelError.h"
+
+QString RaisedMessage(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const PelError &error) {
+        return error.message();
+    }
+    return QStringLiteral("(no error)");
+}

@@ -1,0 +1,139 @@
+#include "EditorFixture.h"
+
+#include "WindowTestKit.h"
+#include "ui/CheatView.h"
+#include "ui/Pel_Main.h"
+#include "ui/TitleListModel.h"
+#include "ui/TitleListView.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <QToolButton>
+#include <unistd.h>
+
+QString EditFlags::toString() const
+{
+    auto flag = [](const char *name, bool on) { return QString::fromLatin1(name) + (on ? "=on" : "=off"); };
+    return QStringList{flag("add", add),       flag("edit", edit), flag("save", save),
+                       flag("cancel", cancel), flag("del", del),   flag("readOnly", readOnly)}
+        .join(QLatin1Char(' '));
+}
+
+char *toString(const EditFlags &flags)
+{
+    return qstrdup(flags.toString().toUtf8().constData());
+}
+
+FileTree ReadTree(const QString &folder)
+{
+    FileTree tree;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        tree.insert(path.mid(folder.size()), file.open(QIODevice::ReadOnly) ? file.readAll() : "<unreadable>");
+    }
+    return tree;
+}
+
+EditorFixture::EditorFixture()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+EditorFixture::~EditorFixture()
+{
+    m_window.reset();
+}
+
+bool EditorFixture::Open(const CatalogueContent &catalogue)
+{
+    if (!m_settings.isValid() || !m_folder.isValid() || !m_folder.writeCatalogue(MakeCatalogue(catalogue)))
+        return false;
+    m_settings.NoDonationPrompt();
+    m_window = std::make_unique<TfrmPel>(m_folder.folder());
+    m_window->show();
+    return QTest::qWaitForWindowExposed(m_window.get()) && m_prompts.shown().isEmpty();
+}
+
+void EditorFixture::Choose(int platform)
+{
+    m_window->CmbCat->setCurrentIndex(platform);
+    emit m_window->CmbCat->activated(platform);
+}
+
+int EditorFixture::RowOf(QByteArrayView title) const
+{
+    const TitleListModel *titles = m_window->Judul->titles();
+    for (int row = 0; row < titles->Count(); ++row)
+        if (titles->TitleAt(row) == title)
+            return row;
+    return -1;
+}
+
+bool EditorFixture::ClickTitle(QByteArrayView title)
+{
+    const int row = RowOf(title);
+    if (row < 0)
+        return false;
+    ClickRow(m_window->Judul, row);
+    return m_window->Judul->SelectedRow() == row;
+}
+
+void EditorFixture::Click(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+bool EditorFixture::PasteText(const QString &text)
+{
+    CheatView *info = m_window->Info;
+    if (info->isReadOnly())
+        return false;
+    info->selectAll();
+    info->insertPlainText(text);
+    return true;
+}
+
+EditFlags EditorFixture::Flags() const
+{
+    const TfrmPel &w = *m_window;
+    return {w.btnAdd->isEnabled(),    w.btnEdit->isEnabled(), w.btnSave->isEnabled(),
+            w.btnCancel->isEnabled(), w.btnDel->isEnabled(),  w.Info->isReadOnly()};
+}
+
+namespace {
+
+bool Chattr(const char *flag, const QString &path)
+{
+    QProcess chattr;
+    chattr.start(QStringLiteral("chattr"), {QString::fromLatin1(flag), path});
+    return chattr.waitForFinished() && chattr.exitStatus() == QProcess::NormalExit && chattr.exitCode() == 0;
+}
+
+constexpr QFileDevice::Permissions kWriteBits =
+    QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+
+} // namespace
+
+Unwritable::Unwritable(const QString &path) : m_path(path)
+{
+    if (geteuid() == 0) {
+        m_immutable = Chattr("+i", path);
+        m_ok = m_immutable;
+    } else {
+        m_ok = QFile::setPermissions(path, QFile::permissions(path) & ~kWriteBits);
+    }
+}
+
+Unwritable::~Unwritable()
+{
+    if (m_immutable)
+        Chattr("-i", m_path);
+    else if (m_ok)
+        QFile::setPermissions(m_path, QFile::permissions(m_path) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+}

@@ -1,0 +1,444 @@
+// Adding, editing, saving, cancelling and deleting the user's own texts in the real window.
+
+#include "EditorFixture.h"
+#include "WindowTestKit.h"
+#include "catalogue/TextCodec.h"
+#include "ui/CheatView.h"
+#include "ui/DialogPrompts.h"
+#include "ui/Pel_Main.h"
+#include "ui/TitleListModel.h"
+#include "ui/TitleListView.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTextBlock>
+#include <QToolButton>
+
+namespace {
+
+constexpr int Xbox = 1;
+constexpr int Pc = 15;
+const QString kRow57(57, QLatin1Char('='));
+
+QByteArray UserText(const QByteArray &title)
+{
+    return MakeCheatText(title, {"The user's text of " + title});
+}
+
+// A text as the user lays it out in the view: separator, title, separator, body.
+QString Typed(const QString &title, const QString &body = QStringLiteral("Body"))
+{
+    return QStringList{kRow57, title, kRow57, body}.join(QLatin1Char('\n'));
+}
+QByteArray Written(const QString &title, const QString &body = QStringLiteral("Body"))
+{
+    return Typed(title, body).replace(QLatin1Char('\n'), QLatin1String("\r\n")).toUtf8();
+}
+
+// "add edit save cancel del readOnly": the names of the flags that are on.
+EditFlags On(const QString &names)
+{
+    const QStringList on = names.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return {on.contains("add"),    on.contains("edit"), on.contains("save"),
+            on.contains("cancel"), on.contains("del"),  on.contains("readOnly")};
+}
+
+} // namespace
+
+class EditingTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void eventTable_data();
+    void eventTable();
+    void addPutsTemplate();
+    void typedTextIsSaved();
+
+    void save_data();
+    void save();
+    void saveWithEmptyLine1_data();
+    void saveWithEmptyLine1();
+    void legacyTextKeepsItsBytes();
+    void wordWrapDuringEdit();
+
+    void deleteTitle_data();
+    void deleteTitle();
+    void deleteWithNothingSelected();
+    void deleteThroughRealBox_data();
+    void deleteThroughRealBox();
+
+private:
+    bool Run(const QStringList &steps);
+    TfrmPel *w() const { return m_fx->window(); }
+
+    std::unique_ptr<EditorFixture> m_fx;
+};
+
+void EditingTest::init()
+{
+    m_fx = std::make_unique<EditorFixture>();
+    QVERIFY(
+        !m_fx->folder().writeUserFile(QStringLiteral("PC"), QStringLiteral("Delta.txt"), UserText("Delta")).isEmpty());
+    CatalogueContent catalogue;
+    for (const QByteArray title : {"Alpha", "Zeta"})
+        catalogue[Pc].append({title, MakeCheatText(title, {"Built-in text of " + title})});
+    QVERIFY(m_fx->Open(catalogue));
+}
+
+void EditingTest::cleanup()
+{
+    m_fx.reset();
+}
+
+// Steps: "choose", "user" (click Delta), "built-in" (click Alpha), "add", "type title",
+// "edit", "save", "cancel", "delete yes", "delete no", "show all".
+bool EditingTest::Run(const QStringList &steps)
+{
+    for (const QString &step : steps) {
+        if (step == "choose")
+            m_fx->Choose(Pc);
+        else if (step == "user" || step == "built-in") {
+            if (!m_fx->ClickTitle(step == "user" ? "Delta" : "Alpha"))
+                return false;
+        } else if (step == "add")
+            m_fx->Click(w()->btnAdd);
+        else if (step == "type title") {
+            if (!m_fx->PasteText(Typed(QStringLiteral("Typed"))))
+                return false;
+        } else if (step == "edit")
+            m_fx->Click(w()->btnEdit);
+        else if (step == "save")
+            m_fx->Click(w()->btnSave);
+        else if (step == "cancel")
+            m_fx->Click(w()->btnCancel);
+        else if (step == "delete yes" || step == "delete no") {
+            m_fx->prompts().AnswerNext(step == "delete yes");
+            m_fx->Click(w()->btnDel);
+        } else if (step == "show all")
+            m_fx->Click(w()->Button2);
+        else
+            return false;
+    }
+    return true;
+}
+
+void EditingTest::eventTable_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<EditFlags>("flags");
+
+    const EditFlags browsingAfterSave = On("add edit del readOnly");
+    const EditFlags editMode = On("save cancel");
+    QTest::newRow("start-up") << QStringList{} << On("add readOnly");
+    QTest::newRow("add with no platform") << QStringList{"add"} << On("add readOnly");
+    QTest::newRow("platform chosen") << QStringList{"choose"} << On("add readOnly");
+    QTest::newRow("user title clicked") << QStringList{"choose", "user"} << On("add edit del readOnly");
+    QTest::newRow("built-in title clicked") << QStringList{"choose", "user", "built-in"} << On("add readOnly");
+    QTest::newRow("add") << QStringList{"choose", "add"} << editMode;
+    QTest::newRow("edit") << QStringList{"choose", "user", "edit"} << editMode;
+    QTest::newRow("edit is off for a built-in text") << QStringList{"choose", "built-in", "edit"} << On("add readOnly");
+    QTest::newRow("save with a title") << QStringList{"choose", "add", "type title", "save"} << browsingAfterSave;
+    QTest::newRow("save with line 1 empty") << QStringList{"choose", "add", "save"} << editMode;
+    QTest::newRow("cancel") << QStringList{"choose", "add", "cancel"} << browsingAfterSave;
+    QTest::newRow("cancel after edit") << QStringList{"choose", "user", "edit", "cancel"} << browsingAfterSave;
+    QTest::newRow("user title clicked in edit mode")
+        << QStringList{"choose", "add", "user"} << On("edit save cancel del");
+    QTest::newRow("built-in title clicked in edit mode")
+        << QStringList{"choose", "user", "edit", "built-in"} << editMode;
+    QTest::newRow("platform chosen in edit mode leaves the view editable")
+        << QStringList{"choose", "add", "choose"} << On("add");
+    QTest::newRow("show all in edit mode") << QStringList{"choose", "user", "edit", "show all"} << On("add");
+    QTest::newRow("delete answered yes") << QStringList{"choose", "user", "delete yes"} << On("add edit del readOnly");
+    QTest::newRow("delete answered no") << QStringList{"choose", "user", "delete no"} << On("add edit del readOnly");
+    QTest::newRow("delete after cancel") << QStringList{"choose", "add", "cancel", "user", "delete yes"}
+                                         << browsingAfterSave;
+}
+
+void EditingTest::eventTable()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(EditFlags, flags);
+
+    QVERIFY2(Run(steps), "a step could not be taken");
+    QCOMPARE(m_fx->Flags(), flags);
+    QCOMPARE(m_fx->prompts().Errors(), QStringList());
+}
+
+void EditingTest::addPutsTemplate()
+{
+    m_fx->Choose(Pc);
+    QVERIFY(m_fx->ClickTitle("Delta"));
+    m_fx->Click(w()->btnAdd);
+
+    const QByteArray row(57, '=');
+    QCOMPARE(w()->Info->FileBytes(), row + "\r\n\r\n" + row + "\r\n\r\n");
+    QCOMPARE(w()->Info->Line(1), QByteArray());
+    QCOMPARE(w()->Info->textCursor().blockNumber(), 1);
+    // The list, its selection and the export buttons stay as they were.
+    QCOMPARE(w()->Judul->SelectedRow(), m_fx->RowOf("Delta"));
+    QVERIFY(w()->BitBtn1->isEnabled());
+    QVERIFY(w()->BitBtn2->isEnabled());
+}
+
+void EditingTest::typedTextIsSaved()
+{
+    m_fx->Choose(Pc);
+    QVERIFY(m_fx->ClickTitle("Alpha"));
+    const TitleList before = w()->Judul->titles()->Titles();
+    m_fx->Click(w()->btnAdd);
+    QTest::keyClicks(w()->Info, QStringLiteral("My Game"));
+    QTest::keyClick(w()->Info, Qt::Key_Down);
+    QTest::keyClick(w()->Info, Qt::Key_Down);
+    QTest::keyClicks(w()->Info, QStringLiteral("Body"));
+    m_fx->Click(w()->btnSave);
+
+    const QByteArray row(57, '=');
+    // The template's line 3 is followed by a line break, so the file ends with one.
+    QCOMPARE(ReadTree(m_fx->folder().filePath("MyCheat/PC/")).value("My Game.txt"),
+             row + "\r\nMy Game\r\n" + row + "\r\nBody\r\n");
+    // The lists show the new title only after the next refresh.
+    QCOMPARE(w()->Judul->titles()->Titles(), before);
+    QCOMPARE(w()->Judul->SelectedRow(), m_fx->RowOf("Alpha"));
+    QCOMPARE(m_fx->prompts().shown().size(), 0);
+}
+
+void EditingTest::save_data()
+{
+    QTest::addColumn<int>("platform");
+    QTest::addColumn<FileTree>("existing");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<FileTree>("after");
+
+    const FileTree delta{{"PC/Delta.txt", UserText("Delta")}};
+    QTest::newRow("new title") << Pc << FileTree{} << QStringLiteral("New Game")
+                               << FileTree{{"PC/Delta.txt", UserText("Delta")},
+                                           {"PC/New Game.txt", Written("New Game")}};
+    QTest::newRow("case variant overwrites under the old name")
+        << Pc << FileTree{} << QStringLiteral("DELTA") << FileTree{{"PC/Delta.txt", Written("DELTA")}};
+    QTest::newRow("escaped title") << Pc << FileTree{} << QStringLiteral("A/B: C*")
+                                   << FileTree{{"PC/Delta.txt", UserText("Delta")},
+                                               {"PC/A%2FB%3A C%2A.txt", Written("A/B: C*")}};
+    QTest::newRow("title kept exactly as typed")
+        << Pc << FileTree{} << QStringLiteral(" Spaced  ")
+        << FileTree{{"PC/Delta.txt", UserText("Delta")}, {"PC/ Spaced  .txt", Written(" Spaced  ")}};
+    QTest::newRow("first save of a platform makes its folder")
+        << Xbox << FileTree{} << QStringLiteral("Halo")
+        << FileTree{{"PC/Delta.txt", UserText("Delta")}, {"Microsoft XBOX/Halo.txt", Written("Halo")}};
+    QTest::newRow("platform folder of another case")
+        << Xbox << FileTree{{"microsoft xbox/Halo.txt", "old"}} << QStringLiteral("halo")
+        << FileTree{{"PC/Delta.txt", UserText("Delta")}, {"microsoft xbox/Halo.txt", Written("halo")}};
+}
+
+void EditingTest::save()
+{
+    QFETCH(int, platform);
+    QFETCH(FileTree, existing);
+    QFETCH(QString, title);
+    QFETCH(FileTree, after);
+
+    for (auto it = existing.cbegin(); it != existing.cend(); ++it)
+        QVERIFY(m_fx->folder().writeFile("MyCheat/" + it.key(), it.value()));
+    m_fx->Choose(platform);
+    m_fx->Click(w()->btnAdd);
+    QVERIFY(m_fx->PasteText(Typed(title)));
+    m_fx->Click(w()->btnSave);
+
+    QCOMPARE(m_fx->prompts().shown().size(), 0);
+    QCOMPARE(ReadTree(m_fx->folder().filePath("MyCheat/")), after);
+    QCOMPARE(m_fx->Flags(), On("add edit del readOnly"));
+    QCOMPARE(w()->Info->Text(), Typed(title));
+}
+
+void EditingTest::saveWithEmptyLine1_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("template untouched") << QString();
+    QTest::newRow("title typed on line 3") << Typed(QString(), QStringLiteral("Title"));
+    QTest::newRow("a single line") << QStringLiteral("Title only");
+    QTest::newRow("empty view") << QStringLiteral("");
+}
+
+void EditingTest::saveWithEmptyLine1()
+{
+    QFETCH(QString, text);
+
+    QVERIFY(QDir(m_fx->folder().filePath("MyCheat")).removeRecursively());
+    m_fx->Choose(Pc);
+    m_fx->Click(w()->btnAdd);
+    if (!text.isNull())
+        QVERIFY(m_fx->PasteText(text));
+    const QString shown = w()->Info->Text();
+    m_fx->Click(w()->btnSave);
+
+    QVERIFY(!QFileInfo::exists(m_fx->folder().filePath("MyCheat")));
+    QCOMPARE(m_fx->prompts().shown().size(), 0);
+    QCOMPARE(m_fx->Flags(), On("save cancel"));
+    QCOMPARE(w()->Info->Text(), shown);
+}
+
+void EditingTest::legacyTextKeepsItsBytes()
+{
+    const QByteArray legacy = "=====\r\nCaf\xe9 \x93Racer\x94\r\n=====\r\nna\xefve \x80 5";
+    QVERIFY(TextCodec::Detect(legacy) == TextCodec::Encoding::Windows1252);
+    const QString name = QStringLiteral("Caf\u00e9 \u201cRacer\u201d");
+    QVERIFY(!m_fx->folder().writeUserFile(QStringLiteral("PC"), name + ".txt", legacy).isEmpty());
+    m_fx->Choose(Pc);
+    QVERIFY(m_fx->ClickTitle(name.toUtf8()));
+    QVERIFY(w()->Info->Text().contains(name));
+
+    m_fx->Click(w()->btnEdit);
+    m_fx->Click(w()->btnSave);
+
+    QCOMPARE(m_fx->prompts().Errors(), QStringList());
+    // Line 1, read in the text's own encoding, names the file the text came from.
+    const FileTree tree = ReadTree(m_fx->folder().filePath("MyCheat/PC/"));
+    QCOMPARE(tree.keys(), (QStringList{"Caf\u00e9 \u201cRacer\u201d.txt", "Delta.txt"}));
+    QCOMPARE(tree.value(name + ".txt"), legacy);
+}
+
+void EditingTest::wordWrapDuringEdit()
+{
+    const QString longFirst = QStringLiteral("Wide ").repeated(80);
+    const QString text = longFirst + "\nWrapped Title\n" + kRow57 + "\nBody";
+    m_fx->Choose(Pc);
+    m_fx->Click(w()->btnAdd);
+    QVERIFY(m_fx->PasteText(text));
+    QTest::mouseClick(w()->WW, Qt::LeftButton);
+
+    QVERIFY(w()->WW->isChecked());
+    QCOMPARE(w()->Info->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(w()->Info->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(m_fx->Flags(), On("save cancel"));
+    QCOMPARE(w()->Info->Text(), text);
+    // The first line now takes several display lines; the title is still the text's line 1.
+    QVERIFY(w()->Info->document()->firstBlock().layout()->lineCount() > 1);
+    m_fx->Click(w()->btnSave);
+
+    const FileTree tree = ReadTree(m_fx->folder().filePath("MyCheat/PC/"));
+    QCOMPARE(tree.value("Wrapped Title.txt"), QString(text).replace("\n", "\r\n").toUtf8());
+    QCOMPARE(tree.size(), 2);
+}
+
+void EditingTest::deleteTitle_data()
+{
+    QTest::addColumn<QByteArray>("title");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("fileGone");
+
+    QTest::newRow("user title, yes") << QByteArray("Delta") << true << true;
+    QTest::newRow("user title, no") << QByteArray("Delta") << false << false;
+    QTest::newRow("built-in title, yes") << QByteArray("Alpha") << true << false;
+}
+
+void EditingTest::deleteTitle()
+{
+    QFETCH(QByteArray, title);
+    QFETCH(bool, yes);
+    QFETCH(bool, fileGone);
+
+    m_fx->Choose(Pc);
+    // Cancel leaves Delete enabled whatever the title selected in edit mode.
+    QVERIFY(m_fx->ClickTitle("Delta"));
+    m_fx->Click(w()->btnEdit);
+    QVERIFY(m_fx->ClickTitle(title));
+    m_fx->Click(w()->btnCancel);
+    const QString shown = w()->Info->Text();
+    const EditFlags flags = m_fx->Flags();
+    const TitleList before = w()->Judul->titles()->Titles();
+    const QString count = w()->JJ->text();
+    const QString deltaPath = m_fx->folder().userFile("PC", "Delta.txt");
+
+    m_fx->prompts().AnswerNext(yes);
+    m_fx->Click(w()->btnDel);
+
+    QCOMPARE(m_fx->prompts().shown().size(), 1);
+    const ScriptedPrompts::Shown question = m_fx->prompts().shown().constFirst();
+    QVERIFY(question.kind == ScriptedPrompts::Kind::Confirm);
+    QCOMPARE(question.caption, QStringLiteral("Confirm"));
+    QCOMPARE(question.text, QStringLiteral("Are you sure you want to Delete this Game \"Cheat Codes or Guides\" ?"));
+    QCOMPARE(QFileInfo::exists(deltaPath), !fileGone);
+    TitleList expected = before;
+    if (yes)
+        expected.removeOne(title);
+    QCOMPARE(w()->Judul->titles()->Titles(), expected);
+    QCOMPARE(w()->Judul->SelectedRow(), yes ? -1 : m_fx->RowOf(title));
+    // Nothing else changes: the text stays on view, the buttons and the count as they were.
+    QCOMPARE(w()->Info->Text(), shown);
+    QCOMPARE(m_fx->Flags(), flags);
+    QCOMPARE(w()->JJ->text(), count);
+}
+
+void EditingTest::deleteWithNothingSelected()
+{
+    m_fx->Choose(Pc);
+    m_fx->Click(w()->btnAdd);
+    m_fx->Click(w()->btnCancel);
+    QVERIFY(w()->btnDel->isEnabled());
+    m_fx->prompts().AnswerNext(true);
+    m_fx->Click(w()->btnDel);
+
+    QCOMPARE(m_fx->prompts().shown().size(), 0);
+    QCOMPARE(w()->Judul->titles()->Count(), 3);
+    QVERIFY(QFileInfo::exists(m_fx->folder().userFile("PC", "Delta.txt")));
+}
+
+void EditingTest::deleteThroughRealBox_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("deleted");
+
+    QTest::newRow("Yes") << QStringLiteral("Yes") << true;
+    QTest::newRow("No") << QStringLiteral("No") << false;
+    QTest::newRow("Esc answers No") << QStringLiteral("Esc") << false;
+    QTest::newRow("Enter takes the default Yes") << QStringLiteral("Enter") << true;
+}
+
+void EditingTest::deleteThroughRealBox()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, deleted);
+
+    DialogPrompts real;
+    Prompts::Install(&real);
+    const auto restore = qScopeGuard([this] { Prompts::Install(&m_fx->prompts()); });
+    m_fx->Choose(Pc);
+    QVERIFY(m_fx->ClickTitle("Delta"));
+
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool pressed = false;
+    ModalDriver driver;
+    driver.Expect([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box)
+            return;
+        icon = box->icon();
+        if (answer == "Esc")
+            QTest::keyClick(box, Qt::Key_Escape), pressed = true;
+        else if (answer == "Enter")
+            QTest::keyClick(box, Qt::Key_Return), pressed = true;
+        else
+            pressed = PressButton(box, answer);
+    });
+    m_fx->Click(w()->btnDel);
+    QVERIFY2(driver.Wait(), "no confirmation box came");
+
+    QVERIFY(pressed);
+    QCOMPARE(driver.seenTitle, QStringLiteral("Confirm"));
+    QCOMPARE(driver.seenText, QStringLiteral("Are you sure you want to Delete this Game \"Cheat Codes or Guides\" ?"));
+    QCOMPARE(icon, QMessageBox::Question);
+    QCOMPARE(QFileInfo::exists(m_fx->folder().userFile("PC", "Delta.txt")), !deleted);
+    QCOMPARE(m_fx->RowOf("Delta") == -1, deleted);
+}
+
+QTEST_MAIN(EditingTest)
+#include "tst_editing.moc"

@@ -1,0 +1,282 @@
+// The hidden action on a double-click of the title label: separator lines around the first
+// line of every file in LINE.
+
+#include "EditorFixture.h"
+#include "ui/CheatView.h"
+#include "ui/ClickLabel.h"
+#include "ui/Pel_Main.h"
+#include "ui/TitleListModel.h"
+#include "ui/TitleListView.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+constexpr int Iphone = 0, Xbox = 1, Xbox360 = 2, Ds3 = 3, N64 = 4, Ds = 5, Wii = 11, Pc = 15;
+const QByteArray kRow(50, '=');
+
+// The text wrapped times times, for a text with CR LF line ends and none after the last line.
+QByteArray Wrapped(const QByteArray &text, int times)
+{
+    QByteArrayList lines = text.split('\n');
+    for (QByteArray &line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    for (int i = 0; i < times; ++i) {
+        lines.prepend(kRow);
+        lines.insert(2, kRow);
+    }
+    return lines.join("\r\n");
+}
+
+} // namespace
+
+class HeaderWrapTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void wrapFile_data();
+    void wrapFile();
+    void folderContents();
+    void nothingToDo_data();
+    void nothingToDo();
+    void titlesInTheList_data();
+    void titlesInTheList();
+    void secondDoubleClickWrapsTwice();
+    void fileThatCannotBeRewritten();
+    void itemsOutsideLine_data();
+    void itemsOutsideLine();
+
+private:
+    void DoubleClickTitle() { QTest::mouseDClick(m_fx->window()->Title, Qt::LeftButton); }
+    QString LineFile(const QString &name) const { return m_fx->folder().filePath("LINE/" + name); }
+    FileTree Line() const { return ReadTree(m_fx->folder().filePath("LINE/")); }
+    TitleList Listed() const { return m_fx->window()->Judul->titles()->Titles(); }
+
+    std::unique_ptr<EditorFixture> m_fx;
+};
+
+void HeaderWrapTest::init()
+{
+    m_fx = std::make_unique<EditorFixture>();
+    CatalogueContent catalogue;
+    auto add = [&](int platform, const QByteArray &title) {
+        catalogue[platform].append({title, MakeCheatText(title, {"Built-in text of " + title})});
+    };
+    add(Pc, "Alpha");
+    add(Ds, "zeta");
+    add(Wii, "B.TXT");
+    // Titles that would reach past LINE if they were taken as paths.
+    add(Iphone, "../secret.txt");
+    add(Xbox, "sub/inner.txt");
+    add(Xbox360, ".");
+    add(Ds3, "..");
+    add(N64, "");
+    QVERIFY(m_fx->Open(catalogue));
+}
+
+void HeaderWrapTest::cleanup()
+{
+    m_fx.reset();
+}
+
+void HeaderWrapTest::wrapFile_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<bool>("wordWrap");
+
+    QTest::newRow("two lines become four")
+        << QByteArray("Game\r\nBody\r\n") << kRow + "\r\nGame\r\n" + kRow + "\r\nBody\r\n"
+        << false;
+    QTest::newRow("empty file") << QByteArray() << kRow + "\r\n\r\n" + kRow << false;
+    QTest::newRow("LF line ends become CR LF")
+        << QByteArray("Game\nBody\nMore") << kRow + "\r\nGame\r\n" + kRow + "\r\nBody\r\nMore" << false;
+    QTest::newRow("lone CR line ends become CR LF")
+        << QByteArray("Game\rBody\r") << kRow + "\r\nGame\r\n" + kRow + "\r\nBody\r\n"
+        << false;
+    QTest::newRow("a header gets two more separators")
+        << kRow + "\r\nGame\r\n" + kRow << kRow + "\r\n" + kRow + "\r\n" + kRow + "\r\nGame\r\n" + kRow << false;
+    QTest::newRow("legacy bytes kept") << QByteArray("Caf\xe9\r\nna\xefve \x93quoted\x94")
+                                       << kRow + "\r\nCaf\xe9\r\n" + kRow + "\r\nna\xefve \x93quoted\x94" << false;
+    const QByteArray wide = QByteArray("Wide ").repeated(100);
+    QTest::newRow("whole first line under word wrap")
+        << wide + "\r\nBody" << kRow + "\r\n" + wide + "\r\n" + kRow + "\r\nBody" << true;
+}
+
+void HeaderWrapTest::wrapFile()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(bool, wordWrap);
+
+    QVERIFY(m_fx->folder().writeFile("LINE/notes.txt", before));
+    if (wordWrap)
+        QTest::mouseClick(m_fx->window()->WW, Qt::LeftButton);
+    const EditFlags flags = m_fx->Flags();
+    DoubleClickTitle();
+
+    QCOMPARE(m_fx->prompts().shown().size(), 0);
+    QCOMPARE(Line(), (FileTree{{"notes.txt", after}}));
+    QCOMPARE(Listed(), TitleList{"notes.txt"});
+    // The view holds the last file processed; the count and the editing state stay.
+    QCOMPARE(m_fx->window()->Info->FileBytes(), after);
+    QCOMPARE(m_fx->window()->JJ->text(), QStringLiteral("0 Game(s)"));
+    QCOMPARE(m_fx->Flags(), flags);
+}
+
+void HeaderWrapTest::folderContents()
+{
+    const QByteArray text = "Game\r\nBody";
+    for (const char *name : {"b.txt", ".hidden", "c.dat", "sub/inner.txt"})
+        QVERIFY(m_fx->folder().writeFile(QStringLiteral("LINE/") + name, text));
+    DoubleClickTitle();
+
+    QCOMPARE(m_fx->prompts().shown().size(), 0);
+    TitleList listed = Listed();
+    std::sort(listed.begin(), listed.end());
+    QCOMPARE(listed, (TitleList{".hidden", "b.txt", "c.dat"}));
+    QCOMPARE(Line(), (FileTree{{".hidden", Wrapped(text, 1)},
+                               {"b.txt", Wrapped(text, 1)},
+                               {"c.dat", Wrapped(text, 1)},
+                               {"sub/inner.txt", text}}));
+}
+
+void HeaderWrapTest::nothingToDo_data()
+{
+    QTest::addColumn<bool>("folder");
+
+    QTest::newRow("no LINE folder") << false;
+    QTest::newRow("empty LINE folder") << true;
+}
+
+void HeaderWrapTest::nothingToDo()
+{
+    QFETCH(bool, folder);
+
+    if (folder)
+        QVERIFY(m_fx->folder().makeFolder("LINE"));
+    DoubleClickTitle();
+
+    QCOMPARE(m_fx->prompts().shown().size(), 0);
+    QCOMPARE(Listed(), TitleList());
+    QVERIFY(m_fx->window()->Info->IsEmpty());
+    QCOMPARE(QFileInfo(m_fx->folder().filePath("LINE")).isDir(), folder);
+}
+
+void HeaderWrapTest::titlesInTheList_data()
+{
+    QTest::addColumn<int>("platform");
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<int>("wrapsOfB");
+    QTest::addColumn<int>("wrapsOfC");
+
+    QTest::newRow("a title before the names stops before any file") << Pc << "Alpha" << 0 << 0;
+    QTest::newRow("a title after the names stops after them") << Ds << "zeta" << 1 << 1;
+    QTest::newRow("a title naming a file in another case wraps it") << Wii << QString() << 2 << 1;
+}
+
+void HeaderWrapTest::titlesInTheList()
+{
+    QFETCH(int, platform);
+    QFETCH(QString, failing);
+    QFETCH(int, wrapsOfB);
+    QFETCH(int, wrapsOfC);
+
+    const QByteArray text = "Game\r\nBody";
+    QVERIFY(m_fx->folder().writeFile("LINE/b.txt", text));
+    QVERIFY(m_fx->folder().writeFile("LINE/c.txt", text));
+    m_fx->Choose(platform);
+    const QByteArray title = m_fx->window()->Judul->titles()->TitleAt(0);
+    QVERIFY(m_fx->ClickTitle(title));
+    const QString shownBefore = m_fx->window()->Info->Text();
+    DoubleClickTitle();
+
+    if (failing.isEmpty()) {
+        QCOMPARE(m_fx->prompts().Errors(), QStringList());
+    } else {
+        QCOMPARE(
+            m_fx->prompts().Errors(),
+            QStringList{QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(LineFile(failing))});
+    }
+    QCOMPARE(Line(), (FileTree{{"b.txt", Wrapped(text, wrapsOfB)}, {"c.txt", Wrapped(text, wrapsOfC)}}));
+    // A failed read leaves the view with the last file rewritten, or what it showed before.
+    if (wrapsOfC > 0)
+        QCOMPARE(m_fx->window()->Info->FileBytes(), Wrapped(text, wrapsOfC));
+    else
+        QCOMPARE(m_fx->window()->Info->Text(), shownBefore);
+    QCOMPARE(Listed().size(), 3);
+    QCOMPARE(m_fx->window()->JJ->text(), QStringLiteral("1 Game(s)"));
+}
+
+void HeaderWrapTest::secondDoubleClickWrapsTwice()
+{
+    const QByteArray text = "Game\r\nBody";
+    QVERIFY(m_fx->folder().writeFile("LINE/b.txt", text));
+    DoubleClickTitle();
+    QCOMPARE(Line().value("b.txt"), Wrapped(text, 1));
+
+    // The name stands in the list twice now, so the file is processed twice.
+    DoubleClickTitle();
+    QCOMPARE(Listed(), (TitleList{"b.txt", "b.txt"}));
+    QCOMPARE(Line().value("b.txt"), Wrapped(text, 3));
+    QCOMPARE(m_fx->prompts().shown().size(), 0);
+}
+
+void HeaderWrapTest::fileThatCannotBeRewritten()
+{
+    const QByteArray text = "Game\r\nBody";
+    for (const char *name : {"a.txt", "b.txt", "c.txt"})
+        QVERIFY(m_fx->folder().writeFile(QStringLiteral("LINE/") + name, text));
+    Unwritable locked(LineFile("b.txt"));
+    if (!locked.ok())
+        QSKIP("cannot take the right to write away here");
+    DoubleClickTitle();
+
+    const QStringList errors = m_fx->prompts().Errors();
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(LineFile("b.txt"))),
+             qPrintable(errors[0]));
+    QCOMPARE(Line(), (FileTree{{"a.txt", Wrapped(text, 1)}, {"b.txt", text}, {"c.txt", text}}));
+    // The view holds the new text that could not be written.
+    QCOMPARE(m_fx->window()->Info->FileBytes(), Wrapped(text, 1));
+}
+
+void HeaderWrapTest::itemsOutsideLine_data()
+{
+    QTest::addColumn<int>("platform");
+    QTest::addColumn<QString>("item");
+
+    QTest::newRow("parent folder") << Iphone << "../secret.txt";
+    QTest::newRow("subfolder") << Xbox << "sub/inner.txt";
+    QTest::newRow("the folder itself") << Xbox360 << ".";
+    QTest::newRow("its parent") << Ds3 << "..";
+    QTest::newRow("empty title") << N64 << "";
+}
+
+void HeaderWrapTest::itemsOutsideLine()
+{
+    QFETCH(int, platform);
+    QFETCH(QString, item);
+
+    const QByteArray text = "Game\r\nBody";
+    QVERIFY(m_fx->folder().writeFile("secret.txt", text));
+    QVERIFY(m_fx->folder().writeFile("LINE/sub/inner.txt", text));
+    m_fx->Choose(platform);
+    QCOMPARE(Listed(), TitleList{item.toUtf8()});
+    const FileTree before = ReadTree(m_fx->folder().path());
+    DoubleClickTitle();
+
+    QCOMPARE(m_fx->prompts().Errors(),
+             QStringList{QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(LineFile(item))});
+    QCOMPARE(ReadTree(m_fx->folder().path()), before);
+}
+
+QTEST_MAIN(HeaderWrapTest)
+#include "tst_headerwrap.moc"

@@ -1,0 +1,303 @@
+// Broken and hostile catalogues through the real start-up of the main window: each shows one
+// error box with the archive's kind of message, the window opens, and the user's titles and
+// the undamaged part of the catalogue keep working.
+
+#include "CatalogueFixture.h"
+#include "DeflateBomb.h"
+#include "IsolatedSettings.h"
+#include "ScriptedPrompts.h"
+#include "TempProgramFolder.h"
+#include "WindowTestKit.h"
+#include "ZipLayout.h"
+#include "catalogue/CatalogueArchive.h"
+#include "catalogue/LineList.h"
+#include "catalogue/PlatformTable.h"
+#include "catalogue/TextCodec.h"
+#include "ui/CheatView.h"
+#include "ui/Pel_Main.h"
+#include "ui/TitleListModel.h"
+#include "ui/TitleListView.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QTest>
+#include <linux/capability.h>
+#include <memory>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int Iphone = 0;
+// The platform whose index is damaged: the five before it load, it and those after do not.
+constexpr int Ds = 5;
+constexpr int DsIndex = Ds; // its position in the archive
+
+using Method = ArchiveBuilder::Method;
+using Local = ArchiveBuilder::LocalMismatch;
+
+enum class Setup { Bytes, Directory, Unreadable };
+
+QByteArray BuiltInText() { return MakeCheatText("Alpha", {"Built-in text of Alpha"}); }
+QByteArray UserText() { return MakeCheatText("Mine", {"The user's own text"}); }
+
+ArchiveBuilder Catalogue(Method method = Method::Deflate)
+{
+    CatalogueContent content;
+    content[Iphone].append({"Alpha", BuiltInText()});
+    for (int i = 0; i < 60; ++i) {
+        const QByteArray title = "Game number " + QByteArray::number(i);
+        content[Ds].append({title, MakeCheatText(title, {"text"})});
+    }
+    return MakeCatalogue(content, method);
+}
+
+// The catalogue with the DS index replaced by entry (added last); returns its position.
+int ReplaceDsIndex(ArchiveBuilder &archive, const QByteArray &name, const QByteArray &content,
+                   Method method = Method::Deflate)
+{
+    archive.remove(PlatformTable::IndexEntry(Ds));
+    return archive.add(name, content, method);
+}
+
+QByteArray Bomb(quint32 declaredSize)
+{
+    ArchiveBuilder archive = Catalogue();
+    const qint64 past = CatalogueArchive::MaxEntrySize + (1 << 20);
+    const int bomb = ReplaceDsIndex(archive, PlatformTable::IndexEntry(Ds), DeflateBomb(past), Method::Stored);
+    return archive.setMethod(bomb, 8).declareSize(bomb, declaredSize).bytes();
+}
+
+// The same entry twice; the first one, which is found, is damaged.
+QByteArray DuplicateDamagedFirst(const QByteArray &firstName)
+{
+    ArchiveBuilder archive = Catalogue();
+    const QByteArray index = "Game number 1\r\n";
+    const int first = ReplaceDsIndex(archive, firstName, index);
+    archive.add(PlatformTable::IndexEntry(Ds), index);
+    return archive.damageCrc(first).bytes();
+}
+
+qint64 CentralStart(const QByteArray &bytes)
+{
+    const std::optional<ZipLayout> layout = ZipLayout::Read(bytes);
+    return layout ? layout->records.constFirst().central : 0;
+}
+
+QString Zip(const QString &text, int code) { return CatalogueArchive::Message(text, code) + QLatin1Char('.'); }
+
+const QString kDamaged = QStringLiteral("Invalid size or check sum of file or unsupported compression format");
+const QString kDsName = QString::fromLatin1(PlatformTable::IndexEntry(Ds));
+
+// Takes away this thread's power to read past file permissions (root's), while it lives.
+class FilePermissionsHold
+{
+public:
+    FilePermissionsHold()
+    {
+        if (syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
+        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+            lowered[cap / 32].effective &= ~(1u << (cap % 32));
+        m_lowered = syscall(SYS_capset, &m_header, lowered) == 0;
+    }
+    ~FilePermissionsHold()
+    {
+        if (m_lowered)
+            syscall(SYS_capset, &m_header, m_saved);
+    }
+    bool holds(const QString &path) const { return !QFile(path).open(QIODevice::ReadOnly); }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2] = {};
+    bool m_lowered = false;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setup)
+
+class HostileCataloguesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startUp_data();
+    void startUp();
+
+private:
+    void Choose(int platform);
+    void ClickTitle(const QByteArray &title);
+    QByteArrayList Visible() const { return m_window->Judul->titles()->Titles(); }
+
+    IsolatedSettings m_settings;
+    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    std::unique_ptr<TfrmPel> m_window;
+};
+
+void HostileCataloguesTest::initTestCase()
+{
+    QVERIFY(m_settings.isValid());
+    m_settings.NoDonationPrompt();
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void HostileCataloguesTest::init()
+{
+    m_folder = std::make_unique<TempProgramFolder>();
+    QVERIFY(m_folder->isValid());
+    QVERIFY(!m_folder->writeUserFile(QStringLiteral("Apple iPhone"), QStringLiteral("Mine.txt"), UserText()).isEmpty());
+    m_prompts = std::make_unique<ScriptedPrompts>();
+}
+
+void HostileCataloguesTest::cleanup()
+{
+    m_window.reset();
+    m_prompts.reset();
+    QFile::setPermissions(m_folder->cataloguePath(), QFile::ReadOwner | QFile::WriteOwner);
+    m_folder.reset();
+}
+
+void HostileCataloguesTest::Choose(int platform)
+{
+    m_window->CmbCat->setCurrentIndex(platform);
+    emit m_window->CmbCat->activated(platform);
+}
+
+void HostileCataloguesTest::ClickTitle(const QByteArray &title)
+{
+    const int row = int(Visible().indexOf(title));
+    QVERIFY2(row >= 0, "title not listed: " + title);
+    ClickRow(m_window->Judul, row);
+    QCOMPARE(m_window->Judul->SelectedRow(), row);
+}
+
+void HostileCataloguesTest::startUp_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QByteArray>("catalogue");
+    // {path} stands for the catalogue's path.
+    QTest::addColumn<QString>("error");
+    // Whether the indexes before the DS one were read.
+    QTest::addColumn<bool>("partlyLoaded");
+
+    const QByteArray whole = Catalogue().bytes();
+    const QString notZip = QStringLiteral("Archive \"{path}\" is not a ZIP archive");
+    const QString damaged = Zip(kDamaged, CatalogueArchive::Damaged);
+    const auto bytes = [](const ArchiveBuilder &archive) { return archive.bytes(); };
+
+    QTest::newRow("central directory cut off")
+        << Setup::Bytes << Catalogue().truncate(CentralStart(whole) + 100).bytes()
+        << Zip(notZip + QStringLiteral(" (Not a zip archive)"), CatalogueArchive::NotZip) << false;
+    QTest::newRow("end record counts more entries")
+        << Setup::Bytes << bytes(Catalogue().declareEntryCount(PlatformTable::Count + 2))
+        << Zip(notZip + QStringLiteral(" (Zip archive inconsistent)"), CatalogueArchive::NotZip) << false;
+    QTest::newRow("end record counts fewer entries")
+        << Setup::Bytes << bytes(Catalogue().declareEntryCount(3))
+        << Zip(notZip + QStringLiteral(" (Zip archive inconsistent)"), CatalogueArchive::NotZip) << false;
+    QTest::newRow("local header gives another method")
+        << Setup::Bytes << bytes(Catalogue().mismatchLocalHeader(DsIndex, Local::Method)) << damaged << true;
+    QTest::newRow("local header gives another name")
+        << Setup::Bytes << bytes(Catalogue().mismatchLocalHeader(DsIndex, Local::Name)) << damaged << true;
+    QTest::newRow("local header has a longer extra field")
+        << Setup::Bytes << bytes(Catalogue().mismatchLocalHeader(DsIndex, Local::ExtraLength)) << damaged << true;
+    QTest::newRow("wrong CRC") << Setup::Bytes << bytes(Catalogue().damageCrc(DsIndex)) << damaged << true;
+    QTest::newRow("wrong CRC of a stored entry")
+        << Setup::Bytes << bytes(Catalogue(Method::Stored).damageCrc(DsIndex)) << damaged << true;
+    QTest::newRow("compressed size overruns the file")
+        << Setup::Bytes << bytes(Catalogue().overrunCompressedSize(DsIndex)) << damaged << true;
+    QTest::newRow("compressed size far past the file")
+        << Setup::Bytes << bytes(Catalogue().overrunCompressedSize(DsIndex, 1u << 30)) << damaged << true;
+    QTest::newRow("Deflate stream ends early")
+        << Setup::Bytes << bytes(Catalogue().endStreamEarly(DsIndex)) << damaged << true;
+    QTest::newRow("entry declares 4 GiB")
+        << Setup::Bytes << bytes(Catalogue().declareSize(DsIndex, 0xFFFFFFFFu)) << damaged << true;
+    QTest::newRow("stored entry declares 4 GiB")
+        << Setup::Bytes << bytes(Catalogue(Method::Stored).declareSize(DsIndex, 0xFFFFFFFFu)) << damaged << true;
+    QTest::newRow("zip bomb declaring its size") << Setup::Bytes << Bomb(quint32(CatalogueArchive::MaxEntrySize) + (1u << 20))
+                                                 << damaged << true;
+    QTest::newRow("zip bomb declaring a small size") << Setup::Bytes << Bomb(4096) << damaged << true;
+    QTest::newRow("encrypted entry")
+        << Setup::Bytes << bytes(Catalogue().markEncrypted(DsIndex))
+        << Zip(QStringLiteral("File \"%1\" is encrypted").arg(kDsName), CatalogueArchive::Encrypted) << true;
+    for (const quint16 method : {1, 12, 14, 99}) {
+        QTest::addRow("method %d", method)
+            << Setup::Bytes << bytes(Catalogue().setMethod(DsIndex, method))
+            << Zip(QStringLiteral("Unsupported compression method %1 of file \"%2\"").arg(method).arg(kDsName),
+                   CatalogueArchive::UnsupportedMethod)
+            << true;
+    }
+    QTest::newRow("duplicate names, the first damaged")
+        << Setup::Bytes << DuplicateDamagedFirst(PlatformTable::IndexEntry(Ds)) << damaged << true;
+    QTest::newRow("duplicate names in other case, the first damaged")
+        << Setup::Bytes << DuplicateDamagedFirst(PlatformTable::IndexEntry(Ds).toUpper()) << damaged << true;
+    {
+        ArchiveBuilder archive = Catalogue();
+        QByteArray name = PlatformTable::IndexEntry(Ds);
+        name.replace(' ', '\0');
+        ReplaceDsIndex(archive, name, "Game number 1\r\n");
+        QTest::newRow("name with a NUL where the index name has a blank")
+            << Setup::Bytes << archive.bytes()
+            << Zip(QStringLiteral("File \"%1\" not found").arg(kDsName), CatalogueArchive::NotFound) << true;
+    }
+    QTest::newRow("empty file") << Setup::Bytes << QByteArray() << Zip(notZip, CatalogueArchive::NotZip) << false;
+    QTest::newRow("directory named Cheat.db")
+        << Setup::Directory << QByteArray()
+        << Zip(QStringLiteral("Cannot open archive \"{path}\" (Is a directory)"), CatalogueArchive::CannotOpen) << false;
+    QTest::newRow("unreadable Cheat.db")
+        << Setup::Unreadable << whole
+        << Zip(QStringLiteral("Cannot open archive \"{path}\" (Permission denied)"), CatalogueArchive::CannotOpen) << false;
+}
+
+void HostileCataloguesTest::startUp()
+{
+    QFETCH(Setup, setup);
+    QFETCH(QByteArray, catalogue);
+    QFETCH(QString, error);
+    QFETCH(bool, partlyLoaded);
+
+    const QString path = m_folder->cataloguePath();
+    if (setup == Setup::Directory)
+        QVERIFY(m_folder->makeFolder(QStringLiteral("Cheat.db")));
+    else
+        QVERIFY(m_folder->writeCatalogueBytes(catalogue));
+
+    std::optional<FilePermissionsHold> hold;
+    if (setup == Setup::Unreadable) {
+        QVERIFY(QFile::setPermissions(path, {}));
+        hold.emplace();
+        if (!hold->holds(path))
+            QSKIP("this user reads files whatever their permissions, and may not give that up");
+    }
+    m_window = std::make_unique<TfrmPel>(m_folder->folder());
+    hold.reset();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+
+    QCOMPARE(m_prompts->Errors(), QStringList{error.replace(QLatin1String("{path}"), path)});
+    QCOMPARE(m_prompts->shown().constFirst().caption, QStringLiteral("Pelorin"));
+    m_prompts->Clear();
+
+    // The program goes on: the user's title, and what was read of the catalogue.
+    Choose(Iphone);
+    QCOMPARE(Visible(), partlyLoaded ? (QByteArrayList{"Alpha", "Mine"}) : QByteArrayList{"Mine"});
+    ClickTitle("Mine");
+    QCOMPARE(m_window->Info->Text(), TextCodec::Decode(SplitLines(UserText()).join('\n')));
+    if (partlyLoaded) {
+        ClickTitle("Alpha");
+        QCOMPARE(m_window->Info->Text(), TextCodec::Decode(SplitLines(BuiltInText()).join('\n')));
+    }
+    Choose(Ds);
+    QCOMPARE(Visible(), QByteArrayList{});
+    QCOMPARE(m_prompts->Errors(), QStringList());
+}
+
+QTEST_MAIN(HostileCataloguesTest)
+#include "tst_hostile_catalogues.moc"

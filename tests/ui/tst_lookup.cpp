@@ -1,0 +1,484 @@
+// Choosing a platform, SHOW ALL and the cheat text lookup, driven through the real main window.
+
+#include "CatalogueFixture.h"
+#include "IsolatedSettings.h"
+#include "RecordingShell.h"
+#include "ScriptedPrompts.h"
+#include "TempProgramFolder.h"
+#include "WindowTestKit.h"
+#include "catalogue/LineList.h"
+#include "catalogue/PlatformTable.h"
+#include "catalogue/TextCodec.h"
+#include "ui/CheatView.h"
+#include "ui/ClickLabel.h"
+#include "ui/DialogPrompts.h"
+#include "ui/Pel_Main.h"
+#include "ui/TitleListModel.h"
+#include "ui/TitleListView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+constexpr int Iphone = 0;
+constexpr int Ds3 = 3;
+constexpr int N64 = 4;
+constexpr int Pc = 15;
+constexpr int Psp = 20;
+
+const QByteArrayList kLongBody = [] {
+    QByteArrayList body;
+    for (int i = 0; i < 400; ++i)
+        body.append("Line " + QByteArray::number(i) + " of a guide that is long enough to scroll both ways, " +
+                    QByteArray(120, '-'));
+    return body;
+}();
+
+QByteArray TextOf(const QByteArray &title) { return MakeCheatText(title, {"Built-in text of " + title}); }
+QByteArray UserTextOf(const QByteArray &title, QByteArrayView lineEnd = "\r\n")
+{
+    return MakeCheatText(title, {"The user's own text of " + title, "second line"}, lineEnd);
+}
+
+// What the cheat view shows for these bytes: its lines, one "\n" between them.
+QString Shown(const QByteArray &bytes) { return TextCodec::Decode(SplitLines(bytes).join('\n')); }
+
+} // namespace
+
+class LookupTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void choosePlatform_data();
+    void choosePlatform();
+    void hiddenUntilSearch();
+    void showAllWithoutPlatform();
+    void newUserFileListedAfterRefresh();
+
+    void showTitle_data();
+    void showTitle();
+    void keyboardSelection();
+    void newTitleShowsFromStart();
+
+    void buttonStates_data();
+    void buttonStates();
+
+    void failedLookup_data();
+    void failedLookup();
+    void failedLookupInRealBox();
+    void furtherWindowEmptiesUserLists();
+
+private:
+    void Choose(int platform);
+    int RowOf(const QByteArray &title) const;
+    void ClickTitle(const QByteArray &title);
+    QByteArrayList Visible() const;
+    QStringList EnabledButtons() const;
+    QString DeltaPath() const { return m_folder->userFile(QStringLiteral("Apple iPhone"), QStringLiteral("Delta.txt")); }
+
+    IsolatedSettings m_settings;
+    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    std::unique_ptr<RecordingShell> m_shell;
+    std::unique_ptr<TfrmPel> m_window;
+};
+
+void LookupTest::initTestCase()
+{
+    QVERIFY(m_settings.isValid());
+    m_settings.NoDonationPrompt();
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void LookupTest::init()
+{
+    m_folder = std::make_unique<TempProgramFolder>();
+    QVERIFY(m_folder->isValid());
+
+    CatalogueContent content;
+    for (const QByteArray title : {"Alpha", "beta", "Gamma"})
+        content[Iphone].append({title, TextOf(title)});
+    for (const QByteArray title : {"One", "", "Two"})
+        content[Ds3].append({title, TextOf(title)});
+    content[N64].append({"Alpha", TextOf("Alpha")});
+    for (const QByteArray title : {"Star Quest: Part 2", "Star Quest", "Long Guide"})
+        content[Pc].append({title, title == "Long Guide" ? MakeCheatText(title, kLongBody) : TextOf(title)});
+    ArchiveBuilder catalogue = MakeCatalogue(content);
+    // Listed in the index, but its text is missing.
+    catalogue.remove("PC/Star Quest.txt");
+    QVERIFY(m_folder->writeCatalogue(catalogue));
+
+    for (const QString name : {"BETA.txt", "Delta.txt"})
+        QVERIFY(!m_folder->writeUserFile(QStringLiteral("Apple iPhone"), name, UserTextOf(name.chopped(4).toUtf8()))
+                     .isEmpty());
+    QVERIFY(!m_folder->writeUserFile(QStringLiteral("Nintendo 64"), QStringLiteral("ALPHA.txt"), UserTextOf("ALPHA"))
+                 .isEmpty());
+    QVERIFY(!m_folder->writeUserFile(QStringLiteral("PC"), QStringLiteral("Star Quest%3A Part 2.txt"),
+                                     UserTextOf("Star Quest: Part 2"))
+                 .isEmpty());
+    QVERIFY(!m_folder->writeUserFile(QStringLiteral("PC"), QStringLiteral("Crlf Notes.txt"), UserTextOf("Notes"))
+                 .isEmpty());
+    QVERIFY(!m_folder->writeUserFile(QStringLiteral("PC"), QStringLiteral("Lf Notes.txt"), UserTextOf("Notes", "\n"))
+                 .isEmpty());
+
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    m_shell = std::make_unique<RecordingShell>();
+    m_window = std::make_unique<TfrmPel>(m_folder->folder());
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QCOMPARE(m_prompts->Errors(), QStringList());
+}
+
+void LookupTest::cleanup()
+{
+    m_window.reset();
+    m_shell.reset();
+    m_prompts.reset();
+    m_folder.reset();
+}
+
+void LookupTest::Choose(int platform)
+{
+    // As the drop-down reports a pick by the user.
+    m_window->CmbCat->setCurrentIndex(platform);
+    emit m_window->CmbCat->activated(platform);
+}
+
+int LookupTest::RowOf(const QByteArray &title) const
+{
+    const TitleListModel *titles = m_window->Judul->titles();
+    for (int row = 0; row < titles->Count(); ++row)
+        if (titles->TitleAt(row) == title)
+            return row;
+    return -1;
+}
+
+void LookupTest::ClickTitle(const QByteArray &title)
+{
+    const int row = RowOf(title);
+    QVERIFY2(row >= 0, "title not listed: " + title);
+    ClickRow(m_window->Judul, row);
+    QCOMPARE(m_window->Judul->SelectedRow(), row);
+}
+
+QByteArrayList LookupTest::Visible() const { return m_window->Judul->titles()->Titles(); }
+
+QStringList LookupTest::EnabledButtons() const
+{
+    QStringList enabled;
+    for (const QToolButton *b : {m_window->btnAdd, m_window->btnDel, m_window->btnEdit, m_window->btnSave,
+                                 m_window->btnCancel, m_window->BitBtn2, m_window->BitBtn1})
+        if (b->isEnabled())
+            enabled.append(b->objectName());
+    return enabled;
+}
+
+void LookupTest::choosePlatform_data()
+{
+    QTest::addColumn<int>("platform");
+    QTest::addColumn<QByteArrayList>("visible");
+
+    QTest::newRow("user titles merged, sorted without case") << Iphone << QByteArrayList{"Alpha", "BETA", "Delta", "Gamma"};
+    QTest::newRow("empty index line is a title") << Ds3 << QByteArrayList{"", "One", "Two"};
+    QTest::newRow("user title replaces built-in of any case") << N64 << QByteArrayList{"ALPHA"};
+    // The tests run in the C locale, whose collation puts "%" before ":".
+    QTest::newRow("escaped user title beside plain built-in")
+        << Pc << QByteArrayList{"Crlf Notes", "Lf Notes", "Long Guide", "Star Quest", "Star Quest%3A Part 2",
+                                "Star Quest: Part 2"};
+    QTest::newRow("no titles") << Psp << QByteArrayList{};
+}
+
+void LookupTest::choosePlatform()
+{
+    QFETCH(int, platform);
+    QFETCH(QByteArrayList, visible);
+
+    // Another platform first, so the refresh has to replace a full list.
+    Choose(platform == Pc ? Iphone : Pc);
+    ClickTitle(Visible().constLast());
+    Choose(platform);
+
+    QCOMPARE(Visible(), visible);
+    QCOMPARE(m_window->JJ->text(), QStringLiteral("%1 Game(s)").arg(visible.size()));
+    QCOMPARE(m_window->Judul->SelectedRow(), -1);
+    QVERIFY(m_window->Info->IsEmpty());
+    // The count keeps its right edge where the design puts it.
+    QCOMPARE(m_window->JJ->geometry().right() + 1, 248);
+    QCOMPARE(m_prompts->Errors(), QStringList());
+}
+
+void LookupTest::hiddenUntilSearch()
+{
+    m_window->chkDS->setChecked(true);
+    Choose(Iphone);
+    QCOMPARE(Visible(), QByteArrayList());
+    QCOMPARE(m_window->JJ->text(), QStringLiteral("0 Game(s)"));
+
+    QTest::mouseClick(m_window->Button2, Qt::LeftButton);
+    QCOMPARE(Visible(), (QByteArrayList{"Alpha", "BETA", "Delta", "Gamma"}));
+    QCOMPARE(m_window->JJ->text(), QStringLiteral("4 Game(s)"));
+    QVERIFY(m_window->chkDS->isChecked());
+
+    // Unchecked, SHOW ALL lists them the same way and leaves the box as it is.
+    m_window->chkDS->setChecked(false);
+    QTest::mouseClick(m_window->Button2, Qt::LeftButton);
+    QCOMPARE(Visible().size(), 4);
+    QVERIFY(!m_window->chkDS->isChecked());
+}
+
+void LookupTest::showAllWithoutPlatform()
+{
+    QTest::mouseClick(m_window->Button2, Qt::LeftButton);
+    QCOMPARE(m_window->CmbCat->currentIndex(), -1);
+    QCOMPARE(Visible(), QByteArrayList());
+    QCOMPARE(m_window->JJ->text(), QStringLiteral("0 Game(s)"));
+    QCOMPARE(EnabledButtons(), QStringList{"btnAdd"});
+}
+
+void LookupTest::newUserFileListedAfterRefresh()
+{
+    Choose(Iphone);
+    QVERIFY(!m_folder->writeUserFile(QStringLiteral("Apple iPhone"), QStringLiteral("Epsilon.txt"), UserTextOf("Epsilon"))
+                 .isEmpty());
+    QCOMPARE(Visible().size(), 4);
+
+    QTest::mouseClick(m_window->Button2, Qt::LeftButton);
+    QCOMPARE(Visible(), (QByteArrayList{"Alpha", "BETA", "Delta", "Epsilon", "Gamma"}));
+    ClickTitle("Epsilon");
+    QCOMPARE(m_window->Info->Text(), Shown(UserTextOf("Epsilon")));
+    QVERIFY(m_window->btnDel->isEnabled());
+}
+
+void LookupTest::showTitle_data()
+{
+    QTest::addColumn<int>("platform");
+    QTest::addColumn<QByteArray>("title");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("userFile");
+
+    QTest::newRow("built-in") << Iphone << QByteArray("Gamma") << TextOf("Gamma") << false;
+    QTest::newRow("user") << Iphone << QByteArray("Delta") << UserTextOf("Delta") << true;
+    QTest::newRow("user replaces built-in of another case") << Iphone << QByteArray("BETA") << UserTextOf("BETA") << true;
+    QTest::newRow("one title for Alpha and ALPHA.txt") << N64 << QByteArray("ALPHA") << UserTextOf("ALPHA") << true;
+    QTest::newRow("plain built-in form reads the user's file")
+        << Pc << QByteArray("Star Quest: Part 2") << UserTextOf("Star Quest: Part 2") << true;
+    QTest::newRow("escaped user form") << Pc << QByteArray("Star Quest%3A Part 2") << UserTextOf("Star Quest: Part 2")
+                                       << true;
+    QTest::newRow("user file with LF line ends") << Pc << QByteArray("Lf Notes") << UserTextOf("Notes") << true;
+    QTest::newRow("empty title") << Ds3 << QByteArray("") << TextOf("") << false;
+}
+
+void LookupTest::showTitle()
+{
+    QFETCH(int, platform);
+    QFETCH(QByteArray, title);
+    QFETCH(QByteArray, text);
+    QFETCH(bool, userFile);
+
+    Choose(platform);
+    ClickTitle(title);
+
+    QCOMPARE(m_window->Info->Text(), Shown(text));
+    QCOMPARE(m_window->btnDel->isEnabled(), userFile);
+    QCOMPARE(m_window->btnEdit->isEnabled(), userFile);
+    QVERIFY(m_window->BitBtn1->isEnabled());
+    QVERIFY(m_window->BitBtn2->isEnabled());
+    QCOMPARE(m_window->Info->textCursor().position(), 0);
+    QVERIFY(!m_window->Info->textCursor().hasSelection());
+    QCOMPARE(m_prompts->Errors(), QStringList());
+}
+
+void LookupTest::keyboardSelection()
+{
+    Choose(Iphone);
+    ClickTitle("Alpha");
+    QTest::keyClick(m_window->Judul, Qt::Key_Down);
+    QCOMPARE(m_window->Judul->SelectedRow(), RowOf("BETA"));
+    QCOMPARE(m_window->Info->Text(), Shown(UserTextOf("BETA")));
+    QVERIFY(m_window->btnDel->isEnabled());
+
+    QTest::keyClick(m_window->Judul, Qt::Key_End);
+    QCOMPARE(m_window->Info->Text(), Shown(TextOf("Gamma")));
+    QVERIFY(!m_window->btnDel->isEnabled());
+}
+
+void LookupTest::newTitleShowsFromStart()
+{
+    Choose(Pc);
+    ClickTitle("Long Guide");
+    CheatView *info = m_window->Info;
+    QVERIFY(info->verticalScrollBar()->maximum() > 0);
+    QVERIFY(info->horizontalScrollBar()->maximum() > 0);
+    info->verticalScrollBar()->setValue(info->verticalScrollBar()->maximum());
+    info->horizontalScrollBar()->setValue(info->horizontalScrollBar()->maximum());
+    QTextCursor cursor = info->textCursor();
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    info->setTextCursor(cursor);
+
+    ClickTitle("Lf Notes");
+    ClickTitle("Long Guide");
+    QCOMPARE(info->verticalScrollBar()->value(), 0);
+    QCOMPARE(info->horizontalScrollBar()->value(), 0);
+    QCOMPARE(info->textCursor().position(), 0);
+    QVERIFY(!info->textCursor().hasSelection());
+}
+
+void LookupTest::buttonStates_data()
+{
+    // Steps: "choose <platform>", "click <title>", "show all".
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("enabled");
+
+    const QStringList shown{"btnAdd", "BitBtn2", "BitBtn1"};
+    const QStringList user{"btnAdd", "btnDel", "btnEdit", "BitBtn2", "BitBtn1"};
+    QTest::newRow("start-up") << QStringList{} << QStringList{"btnAdd"};
+    QTest::newRow("platform chosen") << QStringList{"choose 0"} << QStringList{"btnAdd"};
+    QTest::newRow("built-in title") << QStringList{"choose 0", "click Alpha"} << shown;
+    QTest::newRow("user title") << QStringList{"choose 0", "click Delta"} << user;
+    QTest::newRow("user then built-in") << QStringList{"choose 0", "click Delta", "click Gamma"} << shown;
+    QTest::newRow("SHOW ALL after a title") << QStringList{"choose 0", "click Delta", "show all"}
+                                            << QStringList{"btnAdd"};
+    QTest::newRow("other platform after a title") << QStringList{"choose 0", "click Delta", "choose 15"}
+                                                  << QStringList{"btnAdd"};
+    QTest::newRow("failed read after a user title keeps delete and edit")
+        << QStringList{"choose 15", "click Star Quest%3A Part 2", "click Star Quest"} << user;
+    QTest::newRow("failed read after a built-in title") << QStringList{"choose 15", "click Long Guide",
+                                                                       "click Star Quest"}
+                                                        << shown;
+    QTest::newRow("failed read as the first click") << QStringList{"choose 15", "click Star Quest"} << shown;
+}
+
+void LookupTest::buttonStates()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, enabled);
+
+    for (const QString &step : steps) {
+        if (step.startsWith(QLatin1String("choose ")))
+            Choose(step.mid(7).toInt());
+        else if (step.startsWith(QLatin1String("click ")))
+            ClickTitle(step.mid(6).toUtf8());
+        else if (step == QLatin1String("show all"))
+            QTest::mouseClick(m_window->Button2, Qt::LeftButton);
+        else
+            QFAIL(qPrintable("unknown step " + step));
+    }
+    QCOMPARE(EnabledButtons(), enabled);
+}
+
+void LookupTest::failedLookup_data()
+{
+    QTest::addColumn<int>("platform");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("failing");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("missing archive entry")
+        << Pc << QByteArray("Lf Notes") << QByteArray("Star Quest")
+        << QStringLiteral("Zip: File \"PC\\Star Quest.txt\" not found - Native error: 00015.");
+    QTest::newRow("user file deleted after the refresh")
+        << Iphone << QByteArray("Gamma") << QByteArray("Delta")
+        << QStringLiteral("Cannot open file \"%1\". No such file or directory.");
+}
+
+void LookupTest::failedLookup()
+{
+    QFETCH(int, platform);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, failing);
+    QFETCH(QString, error);
+
+    Choose(platform);
+    if (error.contains(QLatin1String("%1"))) {
+        QVERIFY(QFile::remove(DeltaPath()));
+        error = error.arg(DeltaPath());
+    }
+    ClickTitle(before);
+    const QString shown = m_window->Info->Text();
+    const QStringList enabled = EnabledButtons();
+    ClickTitle(failing);
+
+    QCOMPARE(m_prompts->Errors(), QStringList{error});
+    QCOMPARE(m_prompts->shown().constFirst().caption, QStringLiteral("Pelorin"));
+    QCOMPARE(m_window->Info->Text(), shown);
+    QCOMPARE(EnabledButtons(), enabled);
+    QCOMPARE(m_window->Judul->SelectedRow(), RowOf(failing));
+
+    // Clicking the selected title again repeats the attempt; the window carries on.
+    ClickTitle(failing);
+    QCOMPARE(m_prompts->Errors(), (QStringList{error, error}));
+    ClickTitle(before);
+    QCOMPARE(m_prompts->Errors().size(), 2);
+}
+
+void LookupTest::failedLookupInRealBox()
+{
+    DialogPrompts real;
+    Prompts::Install(&real);
+    const auto restore = qScopeGuard([this] { Prompts::Install(m_prompts.get()); });
+
+    Choose(Pc);
+    ClickTitle("Lf Notes");
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    ModalDriver driver;
+    driver.Expect([&](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            icon = box->icon();
+            for (QAbstractButton *b : box->buttons())
+                buttons.append(b->text().remove(QLatin1Char('&')));
+        }
+        PressButton(modal, QStringLiteral("OK"));
+    });
+    ClickRow(m_window->Judul, RowOf("Star Quest"));
+    QVERIFY2(driver.Wait(), "no error box came");
+
+    QCOMPARE(driver.seenTitle, QStringLiteral("Pelorin"));
+    QCOMPARE(driver.seenText, QStringLiteral("Zip: File \"PC\\Star Quest.txt\" not found - Native error: 00015."));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(buttons, QStringList{"OK"});
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(m_window->Info->Text(), Shown(UserTextOf("Notes")));
+}
+
+void LookupTest::furtherWindowEmptiesUserLists()
+{
+    Choose(Iphone);
+    ClickTitle("Delta");
+    QVERIFY(m_window->btnDel->isEnabled());
+
+    // The user title lists belong to the process: the further window's start-up replaces
+    // them, so this window now looks its user titles up in the archive.
+    QTest::mouseDClick(m_window->Icon, Qt::LeftButton);
+    QCOMPARE(m_window->secondaryWindows().size(), size_t(1));
+    ClickTitle("Delta");
+    QCOMPARE(m_prompts->Errors(),
+             QStringList{"Zip: File \"Apple iPhone\\Delta.txt\" not found - Native error: 00015."});
+    ClickTitle("BETA");
+    QCOMPARE(m_window->Info->Text(), Shown(TextOf("beta")));
+    QVERIFY(!m_window->btnDel->isEnabled());
+
+    // This window's next refresh fills them again.
+    QTest::mouseClick(m_window->Button2, Qt::LeftButton);
+    ClickTitle("BETA");
+    QCOMPARE(m_window->Info->Text(), Shown(UserTextOf("BETA")));
+    QCOMPARE(m_prompts->Errors().size(), 1);
+}
+
+QTEST_MAIN(LookupTest)
+#include "tst_lookup.moc"

@@ -1,0 +1,239 @@
+// The user's texts are the only data the program owns: a save that fails or is killed
+// half-way must never change or lose what was already on disk.
+
+#include "EditorFixture.h"
+#include "SaveRounds.h"
+#include "catalogue/TitleLists.h"
+#include "catalogue/UserCheatStore.h"
+#include "ui/CheatView.h"
+#include "ui/Pel_Main.h"
+
+#include <QProcess>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+constexpr int Ds = 5, Pc = 15, Ps2 = 18;
+const QString kRow57(57, QLatin1Char('='));
+// Large enough that a write takes a while, small enough for a quick test.
+constexpr qsizetype kBigText = 8 * 1024 * 1024;
+
+QString Typed(const QString &title)
+{
+    return QStringList{kRow57, title, kRow57, "Body"}.join(QLatin1Char('\n'));
+}
+
+// Reads helper output lines until count round numbers came; the last one, or -1.
+int WaitForRounds(QProcess &helper, int count, int *seen)
+{
+    int last = -1;
+    while (*seen < count) {
+        if (!helper.canReadLine() && !helper.waitForReadyRead(30000))
+            return -2;
+        while (helper.canReadLine()) {
+            last = helper.readLine().trimmed().toInt();
+            ++*seen;
+        }
+    }
+    return last;
+}
+
+} // namespace
+
+class UserDataFaultsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void failedSave_data();
+    void failedSave();
+    void killedSave();
+    void killedSaveAtByte_data();
+    void killedSaveAtByte();
+
+private:
+    QString UserFile(const QString &folder, const QString &name) const { return m_fx->folder().userFile(folder, name); }
+    QStringList ListedTitles(int platform) const;
+    bool StartHelper(QProcess &helper, const QStringList &arguments);
+
+    std::unique_ptr<EditorFixture> m_fx;
+};
+
+void UserDataFaultsTest::init()
+{
+    m_fx = std::make_unique<EditorFixture>();
+    // Earlier files everywhere the program writes.
+    TempProgramFolder &folder = m_fx->folder();
+    QVERIFY(folder.writeFile("MyCheat/PC/Delta.txt", MakeCheatText("Delta", {"kept"})));
+    QVERIFY(folder.writeFile("MyCheat/PC/Old Game.txt", MakeCheatText("Old Game", {"kept", "too"})));
+    QVERIFY(folder.writeFile("MyCheat/Nintendo DS/Mario.txt", "legacy \xe9 text\r\n"));
+    QVERIFY(folder.writeFile("SavedCheat/Delta.txt", "exported"));
+    QVERIFY(folder.writeFile("LINE/notes.txt", "notes"));
+    QVERIFY(m_fx->Open({}));
+}
+
+void UserDataFaultsTest::cleanup()
+{
+    m_fx.reset();
+}
+
+QStringList UserDataFaultsTest::ListedTitles(int platform) const
+{
+    TitleList titles;
+    UserCheatStore::ListTitles(m_fx->folder().folder(), PlatformTable::ListingFolderName(platform), titles);
+    QStringList names;
+    for (const QByteArray &title : titles)
+        names.append(QString::fromUtf8(title));
+    names.sort();
+    return names;
+}
+
+void UserDataFaultsTest::failedSave_data()
+{
+    // How the place of the file is spoilt: "read-only folder", "read-only file",
+    // "folder is a file", "folder in the file's place", or nothing (the name is refused).
+    QTest::addColumn<QString>("spoilt");
+    QTest::addColumn<int>("platform");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("read-only platform folder") << "read-only folder" << Pc << "New Game" << QString();
+    QTest::newRow("read-only file") << "read-only file" << Pc << "Old Game" << QString();
+    QTest::newRow("name too long") << QString() << Pc << QString(300, QLatin1Char('x')) << "File name too long";
+    QTest::newRow("platform folder replaced by a file") << "folder is a file" << Ps2 << "New Game"
+                                                        << "Not a directory";
+    QTest::newRow("a folder where the file goes") << "folder in the file's place" << Ds << "Mario Kart"
+                                                  << "Is a directory";
+}
+
+void UserDataFaultsTest::failedSave()
+{
+    QFETCH(QString, spoilt);
+    QFETCH(int, platform);
+    QFETCH(QString, title);
+    QFETCH(QString, reason);
+
+    const QString platformFolder = QString::fromUtf8(PlatformTable::DisplayName(platform));
+    const QString path = UserFile(platformFolder, title + ".txt");
+    std::unique_ptr<Unwritable> locked;
+    if (spoilt == "read-only folder" || spoilt == "read-only file") {
+        locked = std::make_unique<Unwritable>(spoilt == "read-only file" ? path : UserFile(platformFolder, QString()));
+        if (!locked->ok())
+            QSKIP("cannot take the right to write away here");
+    } else if (spoilt == "folder is a file") {
+        QVERIFY(m_fx->folder().writeFile("MyCheat/" + platformFolder, "a file"));
+    } else if (spoilt == "folder in the file's place") {
+        QVERIFY(m_fx->folder().makeFolder("MyCheat/" + platformFolder + "/" + title + ".txt"));
+    }
+    const FileTree before = ReadTree(m_fx->folder().path());
+
+    EditFlags atError;
+    m_fx->prompts().OnShow([&](const ScriptedPrompts::Shown &) { atError = m_fx->Flags(); });
+    m_fx->Choose(platform);
+    m_fx->Click(m_fx->window()->btnAdd);
+    QVERIFY(m_fx->PasteText(Typed(title)));
+    m_fx->Click(m_fx->window()->btnSave);
+
+    const QStringList errors = m_fx->prompts().Errors();
+    QCOMPARE(errors.size(), 1);
+    const QString start = QStringLiteral("Cannot create file \"%1\". ").arg(path);
+    QVERIFY2(errors[0].startsWith(start) && errors[0].size() > start.size() + 1, qPrintable(errors[0]));
+    if (!reason.isEmpty())
+        QCOMPARE(errors[0], start + reason + ".");
+    // Every earlier file byte for byte, and no stray temporary file.
+    QCOMPARE(ReadTree(m_fx->folder().path()), before);
+    // Back to browsing before the box showed; the unsaved text stays on view for another try.
+    const EditFlags browsing{true, true, false, false, true, true};
+    QCOMPARE(atError, browsing);
+    QCOMPARE(m_fx->Flags(), browsing);
+    QCOMPARE(m_fx->window()->Info->Text(), Typed(title));
+}
+
+bool UserDataFaultsTest::StartHelper(QProcess &helper, const QStringList &arguments)
+{
+    helper.setProcessChannelMode(QProcess::SeparateChannels);
+    helper.start(QStringLiteral(PEL_SAVE_HELPER), arguments);
+    if (!helper.waitForStarted(30000))
+        return false;
+    while (!helper.canReadLine())
+        if (!helper.waitForReadyRead(30000))
+            return false;
+    return helper.readLine().trimmed() == "ready";
+}
+
+void UserDataFaultsTest::killedSave()
+{
+    const QString path = UserFile("PC", "Big.txt");
+    QVERIFY(m_fx->folder().writeFile("MyCheat/PC/Big.txt", RoundText(0, kBigText)));
+    int onDisk = 0;
+    // Killed at several moments: before its first save ends, and after one, two, three
+    // and five saves, each time somewhere in the save that follows.
+    const int moments[] = {0, 1, 2, 3, 5};
+    for (int i = 0; i < int(std::size(moments)); ++i) {
+        const int first = 100 * (i + 1);
+        QProcess helper;
+        QVERIFY(StartHelper(helper, {path, QString::number(kBigText), "rounds", QString::number(first)}));
+        int seen = 0;
+        const int last = moments[i] ? WaitForRounds(helper, moments[i], &seen) : -1;
+        QVERIFY2(last != -2, "the helper stopped reporting");
+        helper.kill();
+        QVERIFY(helper.waitForFinished(30000));
+        QCOMPARE(helper.exitStatus(), QProcess::CrashExit);
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const int round = RoundOf(bytes);
+        QVERIFY2(bytes == RoundText(round, kBigText), qPrintable(QStringLiteral("moment %1: not one whole text, "
+                                                                                "%2 bytes")
+                                                                     .arg(moments[i])
+                                                                     .arg(bytes.size())));
+        // The text saved last, or the one being saved when the kill came.
+        const int saved = seen ? last : onDisk;
+        QVERIFY2(round == saved || round == (seen ? last + 1 : first),
+                 qPrintable(QStringLiteral("moment %1: round %2 after %3").arg(moments[i]).arg(round).arg(saved)));
+        onDisk = round;
+    }
+    QCOMPARE(ListedTitles(Pc), (QStringList{"Big", "Delta", "Old Game"}));
+}
+
+void UserDataFaultsTest::killedSaveAtByte_data()
+{
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<bool>("completes");
+
+    QTest::newRow("before the first byte") << qint64(0) << false;
+    QTest::newRow("after one byte") << qint64(1) << false;
+    QTest::newRow("half-way") << qint64(kBigText / 2) << false;
+    QTest::newRow("one byte short") << qint64(kBigText - 1) << false;
+    QTest::newRow("room for all of it") << qint64(kBigText) << true;
+}
+
+void UserDataFaultsTest::killedSaveAtByte()
+{
+    QFETCH(qint64, limit);
+    QFETCH(bool, completes);
+
+    const QString path = UserFile("PC", "Old Game.txt");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    const QByteArray oldBytes = old.readAll();
+    old.close();
+
+    QProcess helper;
+    QVERIFY(StartHelper(helper, {path, QString::number(kBigText), "limit", QString::number(limit)}));
+    QVERIFY(helper.waitForFinished(60000));
+    QCOMPARE(helper.exitStatus(), completes ? QProcess::NormalExit : QProcess::CrashExit);
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), completes ? RoundText(1, kBigText) : oldBytes);
+    QCOMPARE(ListedTitles(Pc), (QStringList{"Delta", "Old Game"}));
+}
+
+QTEST_MAIN(UserDataFaultsTest)
+#include "tst_userdata_faults.moc"
