@@ -35,8 +35,7 @@ bool RunWindow(const BenchContext &context)
     return process.exitCode() == 0;
 }
 
-const BenchRegistration kRegistration("window",
-                                      "main window: choosing \"Nintendo DS\", showing its largest text, memory",
-                                      &RunWindow);
+const BenchRegistration
+    kRegistration("window", "main window: choosing \"Nintendo DS\", showing its largest text, memory", &RunWindow);
 
 } // namespace

@@ -118,7 +118,7 @@ void CatalogueArchive::Open(const QString &path)
 
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     m_directory = CentralDirectory::Read(m_file, count, [archive](qint64 i) {
-        return QByteArray(zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_RAW));
+        return QByteArrayView(zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_RAW));
     });
     if (!m_directory) {
         zip_discard(archive);
@@ -183,6 +183,10 @@ CatalogueArchive::RawEntry CatalogueArchive::ReadRaw(qint64 index, QByteArrayVie
         st.size > zip_uint64_t(MaxEntrySize) || st.comp_size > zip_uint64_t(m_fileSize))
         FailDamaged();
     if (st.comp_method == ZIP_CM_STORE && st.comp_size != st.size)
+        FailDamaged();
+    // Deflate packs at most 258 bytes into two bits; a larger size is a lie, refused before the
+    // buffer for it is taken.
+    if (st.comp_method == ZIP_CM_DEFLATE && st.size > st.comp_size * MaxDeflateRatio + MaxDeflateRatio)
         FailDamaged();
     // libzip goes by the central directory alone; a local header telling another story is damage.
     if (!CentralDirectory::LocalHeaderAgrees(m_file, m_directory->record(index)))

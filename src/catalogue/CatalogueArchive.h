@@ -21,6 +21,8 @@ class CatalogueArchive
 public:
     // Entries that declare or inflate to more than this are refused as damaged.
     static constexpr qint64 MaxEntrySize = qint64(256) * 1024 * 1024;
+    // The most bytes Deflate can inflate from one compressed byte.
+    static constexpr quint64 MaxDeflateRatio = 1032;
 
     // Message codes, shown as five digits after " - Native error: ".
     enum Code {

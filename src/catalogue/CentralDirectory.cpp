@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
 #include <limits>
+#include <unistd.h>
 
 namespace {
 
@@ -29,13 +31,40 @@ quint16 U16(QByteArrayView b, qint64 at) { return qFromLittleEndian<quint16>(b.d
 quint32 U32(QByteArrayView b, qint64 at) { return qFromLittleEndian<quint32>(b.data() + at); }
 quint64 U64(QByteArrayView b, qint64 at) { return qFromLittleEndian<quint64>(b.data() + at); }
 
+// Up to size bytes at offset, fewer where the file ends; one system call, and the file's
+// position stays as it was.
+QByteArray ReadUpTo(QFile &file, quint64 offset, qint64 size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < size && offset + quint64(got) <= quint64(std::numeric_limits<off_t>::max())) {
+        const ssize_t n = ::pread(file.handle(), bytes.data() + got, size_t(size - got), off_t(offset) + got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(got);
+    return bytes;
+}
+
 // Exactly size bytes at offset, or nothing.
 QByteArray ReadBytes(QFile &file, quint64 offset, qint64 size)
 {
-    if (offset > quint64(std::numeric_limits<qint64>::max()) || !file.seek(qint64(offset)))
-        return {};
-    QByteArray bytes = file.read(size);
+    QByteArray bytes = ReadUpTo(file, offset, size);
     return bytes.size() == size ? bytes : QByteArray();
+}
+
+// Equal, but for each NUL of the stored name that libzip shows as a blank.
+bool SameAsShown(QByteArrayView stored, QByteArrayView shown)
+{
+    if (stored.size() != shown.size())
+        return false;
+    for (qsizetype i = 0; i < stored.size(); ++i)
+        if (stored[i] != shown[i] && !(stored[i] == '\0' && shown[i] == ' '))
+            return false;
+    return true;
 }
 
 // The extra field with this id; a field running past the end ends the list.
@@ -101,7 +130,7 @@ std::optional<CentralDirectory::Record> ParseRecord(QByteArrayView bytes, qint64
 } // namespace
 
 std::optional<CentralDirectory> CentralDirectory::Read(QFile &file, qint64 count,
-                                                       const std::function<QByteArray(qint64)> &rawName)
+                                                       const std::function<QByteArrayView(qint64)> &rawName)
 {
     const qint64 fileSize = file.size();
     const qint64 tailStart = std::max<qint64>(0, fileSize - kEndSize - kMaxComment);
@@ -134,7 +163,7 @@ std::optional<CentralDirectory> CentralDirectory::Read(QFile &file, qint64 count
 }
 
 std::optional<CentralDirectory> CentralDirectory::ReadAt(QFile &file, quint64 offset, quint64 size, qint64 count,
-                                                         const std::function<QByteArray(qint64)> &rawName)
+                                                         const std::function<QByteArrayView(qint64)> &rawName)
 {
     if (quint64(count) > size / kCentralSize)
         return std::nullopt;
@@ -152,12 +181,8 @@ std::optional<CentralDirectory> CentralDirectory::ReadAt(QFile &file, quint64 of
         const std::optional<Record> record = ParseRecord(bytes, at);
         if (!record)
             return std::nullopt;
-        if (!record->unicodeName) {
-            QByteArray shown = record->name.toByteArray();
-            shown.replace('\0', ' ');
-            if (shown != rawName(i))
-                return std::nullopt;
-        }
+        if (!record->unicodeName && !SameAsShown(record->name, rawName(i)))
+            return std::nullopt;
         directory.m_starts.append(at);
         at += CentralRecordSize(bytes, at);
     }
@@ -172,16 +197,20 @@ CentralDirectory::Record CentralDirectory::record(qint64 index) const
 
 bool CentralDirectory::LocalHeaderAgrees(QFile &file, const Record &record)
 {
-    const QByteArray head = ReadBytes(file, record.localOffset, kLocalSize);
-    if (head.isEmpty() || U32(head, 0) != kLocalSignature)
+    // The header with its name and, mostly, its extra field in one read.
+    QByteArray head = ReadUpTo(file, record.localOffset, kLocalSize + record.name.size() + 64);
+    if (head.size() < kLocalSize || U32(head, 0) != kLocalSignature)
         return false;
     const quint16 flags = U16(head, 6);
     const qint64 nameLength = U16(head, 26);
-    const QByteArray rest = ReadBytes(file, record.localOffset + kLocalSize, nameLength + U16(head, 28));
-    if (rest.size() != nameLength + U16(head, 28))
+    const qint64 headerSize = kLocalSize + nameLength + U16(head, 28);
+    if (head.size() < headerSize)
+        head = ReadBytes(file, record.localOffset, headerSize);
+    if (head.size() < headerSize)
         return false;
+    const QByteArrayView rest = QByteArrayView(head).sliced(kLocalSize, headerSize - kLocalSize);
     if (U16(head, 8) != record.method || (flags & kEncrypted) != (record.flags & kEncrypted) ||
-        QByteArrayView(rest).first(nameLength) != record.name)
+        rest.first(nameLength) != record.name)
         return false;
 
     const quint32 crc = U32(head, 14);
@@ -190,7 +219,7 @@ bool CentralDirectory::LocalHeaderAgrees(QFile &file, const Record &record)
     // With a data descriptor the local values may all be left at zero.
     if ((flags & kDataDescriptor) && crc == 0 && compressedSize == 0 && size == 0)
         return true;
-    if (!ResolveZip64(QByteArrayView(rest).sliced(nameLength), {&size, &compressedSize}))
+    if (!ResolveZip64(rest.sliced(nameLength), {&size, &compressedSize}))
         return false;
     return crc == record.crc && compressedSize == record.compressedSize && size == record.size;
 }

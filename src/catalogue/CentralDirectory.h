@@ -30,7 +30,7 @@ public:
     // The directory in file with libzip's count of entries, whose names agree with
     // rawName(i) (libzip's raw names); nullopt when the file holds no such directory.
     static std::optional<CentralDirectory> Read(QFile &file, qint64 count,
-                                                const std::function<QByteArray(qint64)> &rawName);
+                                                const std::function<QByteArrayView(qint64)> &rawName);
 
     qint64 count() const { return m_starts.size(); }
     Record record(qint64 index) const;
@@ -41,7 +41,7 @@ public:
 
 private:
     static std::optional<CentralDirectory> ReadAt(QFile &file, quint64 offset, quint64 size, qint64 count,
-                                                  const std::function<QByteArray(qint64)> &rawName);
+                                                  const std::function<QByteArrayView(qint64)> &rawName);
 
     QByteArray m_bytes;
     QList<qint64> m_starts;

@@ -2,6 +2,8 @@
 
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 
@@ -54,8 +56,39 @@ void CheatView::SetDecoded(const QString &text, TextCodec::Encoding encoding)
 {
     m_encoding = encoding;
     ProgramTextChange change(this);
-    setPlainText(text);
+    // The document takes about a microsecond a line: a long guide shows its first screen
+    // at once and gets the rest before this returns, as one load without an undo step.
+    const qsizetype cut = isVisible() ? FirstScreenEnd(text) : -1;
+    if (cut < 0 || text.size() - cut < LongRest) {
+        setPlainText(text);
+        ShowStart();
+        return;
+    }
+    setPlainText(text.left(cut));
     ShowStart();
+    viewport()->repaint();
+    QTextDocument *doc = document();
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor end(doc);
+    end.movePosition(QTextCursor::End);
+    end.insertText(text.mid(cut));
+    doc->setUndoRedoEnabled(undo);
+    doc->setModified(false);
+    ShowStart();
+}
+
+qsizetype CheatView::FirstScreenEnd(const QString &text) const
+{
+    // Twice the lines the view shows, so a first scroll still finds text.
+    const int lines = 2 * (viewport()->height() / qMax(1, fontMetrics().lineSpacing()) + 1);
+    qsizetype at = -1;
+    for (int i = 0; i < lines; ++i) {
+        at = text.indexOf(QLatin1Char('\n'), at + 1);
+        if (at < 0)
+            return -1;
+    }
+    return at;
 }
 
 void CheatView::SetLines(const LineList &lines)

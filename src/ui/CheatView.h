@@ -38,6 +38,10 @@ signals:
 
 private:
     void SetDecoded(const QString &text, TextCodec::Encoding encoding);
+    // Where the lines of about two screens end (at a line break), or -1 for a short text.
+    qsizetype FirstScreenEnd(const QString &text) const;
+    // Below this many characters after the first screen a text is loaded in one go.
+    static constexpr qsizetype LongRest = 64 * 1024;
 
     TextCodec::Encoding m_encoding = TextCodec::Encoding::Utf8;
     int m_programChanges = 0;

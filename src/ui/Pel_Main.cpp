@@ -9,6 +9,10 @@
 #include "ProgramInfo.h"
 #include "TitleListView.h"
 #include "catalogue/BuiltInTitles.h"
+#include "platform/BackgroundWorker.h"
+#include "search/ContentSearch.h"
+#include "search/QueryMirror.h"
+#include "search/SearchResults.h"
 #include "dialogs/Donate_Main.h"
 #include "dialogs/Pel_About.h"
 #include "dialogs/RegistryRoutines.h"
@@ -60,6 +64,9 @@ TfrmPel::TfrmPel(const ProgramFolder &folder, QWidget *parent)
 
 TfrmPel::~TfrmPel()
 {
+    // The worker uses this window's archive and lists: it ends before they go.
+    if (SBL)
+        SBL->StopAndWait();
     if (g_first == this)
         g_first = nullptr;
 }
@@ -88,6 +95,14 @@ void TfrmPel::Init(const ProgramFolder &folder)
     BuildStatusBar();
     SetTabOrder();
     m_findBar = new FindBar(Info);
+
+    SBL = new BackgroundWorker(this);
+    SBL->setObjectName(QStringLiteral("SBL"));
+    SBL->SetDialogParent(this);
+    SBL->SetWork([this](BackgroundWorker &worker) { SBLWork(&worker); });
+    m_query = std::make_unique<QueryMirror>();
+    m_found = new SearchResults(this);
+    m_searchJob = std::make_unique<ContentSearchJob>();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -124,6 +139,19 @@ void TfrmPel::wireEvents()
     connect(CmbCat, &QComboBox::activated, this, PEL_GUARD(CmbCatChange(CmbCat)));
     connect(Button2, &QPushButton::clicked, this, PEL_GUARD(Button2Click()));
     connect(Judul, &TitleListView::userSelectionChanged, this, PEL_GUARD(JudulClick()));
+    connect(btnSearch, &QPushButton::clicked, this, PEL_GUARD(btnSearchClick()));
+    txtSearch->installEventFilter(this);
+    // The worker reads the search box through this copy, kept up to date here.
+    connect(txtSearch, &QLineEdit::textChanged, this, [this] { m_query->Set(SearchText()); });
+    for (QRadioButton *rb : {rbAT, rbLyr})
+        connect(rb, &QRadioButton::toggled, this, [this, rb](bool checked) {
+            if (checked)
+                Guarded(this, [&] { rbATClick(rb); });
+        });
+    connect(SBL, &BackgroundWorker::workComplete, this,
+            [this](bool cancelled) { Guarded(this, [&] { SBLWorkComplete(cancelled); }); });
+    connect(m_found, &SearchResults::found, this,
+            [this](const TitleList &titles) { Guarded(this, [&] { SearchFound(titles); }); });
     connect(Timer1, &QTimer::timeout, this, PEL_GUARD(Timer1Timer()));
     connect(btnAdd, &QToolButton::clicked, this, PEL_GUARD(btnAddClick()));
     connect(btnEdit, &QToolButton::clicked, this, PEL_GUARD(btnEditClick()));
@@ -253,6 +281,7 @@ void TfrmPel::closeEvent(QCloseEvent *event)
         return;
     }
     OnFirstClose();
+    StopSearches();
     event->accept();
     QCoreApplication::quit();
 }

@@ -4,11 +4,17 @@
 #include "catalogue/ProgramFolder.h"
 #include "catalogue/TitleLists.h"
 
+#include <QHash>
 #include <QMainWindow>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
 class Anchors;
+class BackgroundWorker;
+class QueryMirror;
+class SearchResults;
+struct ContentSearchJob;
 class CheatView;
 class ClickLabel;
 class FindBar;
@@ -67,6 +73,10 @@ private slots:
     void CmbCatChange(QObject *sender);
     void Button2Click();
     void JudulClick();
+    // Searching
+    void btnSearchClick();
+    void rbATClick(QObject *sender);
+    void SBLWorkComplete(bool cancelled);
 
 private slots:
     // Editing the user's texts, export and view options, header wrapping
@@ -81,6 +91,7 @@ private slots:
     void TitleDblClick();
 
 private:
+    // The hidden maintenance action over the LINE folder.
     void WrapHeaderLines();
     void Init(const ProgramFolder &folder);
     // Building the window, then connecting its events.
@@ -99,6 +110,20 @@ private:
     void SetCount();
     void PlaceJJ();
     void OnFirstClose();
+    // Searching
+    void TitleSearch();
+    bool txtSearchKeyPress(int key);
+    void SBLWork(BackgroundWorker *worker);
+    void SearchFound(const TitleList &titles);
+    void ShowSearchHits(const QByteArray &title);
+    QByteArray SearchText() const;
+    // Stops this window's search and those of the windows it opened, waiting for them.
+    void StopSearches();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
 
     ProgramFolder m_folder;
     bool m_isFirst = false;
@@ -107,6 +132,16 @@ private:
     TitleList lstSearch;
     const SystemStatus *m_status = nullptr;
     std::vector<std::unique_ptr<TfrmPel>> m_secondary;
+    // The content search: the worker, the search box as the worker reads it, the matches
+    // on their way to Judul, and what the running search works on.
+    BackgroundWorker *SBL = nullptr;
+    std::unique_ptr<QueryMirror> m_query;
+    SearchResults *m_found = nullptr;
+    std::unique_ptr<ContentSearchJob> m_searchJob;
+    // What made each title of the last content search match, for highlighting.
+    QHash<QByteArray, QStringList> m_searchHits;
+    bool m_searchExact = true;
+    QString m_searchPhrase;
 
 public:
     // Controls, named as designed (tests and the accessibility tree find them by name).

@@ -107,5 +107,5 @@ void TfrmPel::JudulClick()
     btnDel->setEnabled(userFileThere);
     btnEdit->setEnabled(btnDel->isEnabled());
     Info->ShowStart();
-    m_findBar->Refresh();
+    ShowSearchHits(title);
 }

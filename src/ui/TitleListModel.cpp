@@ -20,7 +20,7 @@ QVariant TitleListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= int(m_entries.size()))
         return {};
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole || role == Qt::ToolTipRole)
         return m_entries[size_t(index.row())].display;
     return {};
 }
@@ -28,7 +28,9 @@ QVariant TitleListModel::data(const QModelIndex &index, int role) const
 TitleListModel::Entry TitleListModel::MakeEntry(const QByteArray &title) const
 {
     QString display = TextCodec::Decode(title);
-    QCollatorSortKey key = m_collator.sortKey(display);
+    // Sort keys of some locales (the C locale among them) keep case apart even when the
+    // collator is told not to; keys of the case-folded text never do.
+    QCollatorSortKey key = m_collator.sortKey(display.toCaseFolded());
     return Entry{title, std::move(display), std::move(key)};
 }
 

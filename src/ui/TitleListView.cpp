@@ -12,6 +12,9 @@ TitleListView::TitleListView(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setLayoutMode(QListView::SinglePass);
+    // Long titles end in an ellipsis; the whole title shows as a tool tip.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideRight);
     // Resets and removals change the selection too; those are the program's changes.
     auto silent = [this] { ++m_programChanges; };
     auto loud = [this] { --m_programChanges; };

@@ -336,14 +336,17 @@ void ArchiveTest::localHeaderDisagreement_data()
 
 void ArchiveTest::localHeaderDisagreement()
 {
-    // The central directory is the one that counts; the CRC check vouches for the data.
+    // An archive that tells two stories of one entry is damaged, whichever of them is true;
+    // the other entries still read.
     QFETCH(ArchiveBuilder::LocalMismatch, mismatch);
     const QByteArray content = Compressible(5000);
     ArchiveBuilder archive;
     archive.add("PC/Game.txt", content);
+    archive.add("PC/Other.txt", content);
     archive.mismatchLocalHeader(0, mismatch);
     open(archive);
-    QCOMPARE(m_zip->ReadEntryText("PC\\Game.txt"), content);
+    QCOMPARE(RaisedMessage([&] { m_zip->ReadEntryText("PC\\Game.txt"); }), kDamaged);
+    QCOMPARE(m_zip->ReadEntryText("PC\\Other.txt"), content);
 }
 
 void ArchiveTest::notOpen()

@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -62,6 +63,7 @@ class InstallTest : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
 
     void layout_data();
     void layout();
@@ -77,16 +79,32 @@ private:
 
     QTemporaryDir m_root;
     QString m_prefix;
+    // Every install writes the build's list of installed files; the developer's own stays.
+    std::optional<QByteArray> m_manifest;
 };
 
 void InstallTest::initTestCase()
 {
     QVERIFY(m_root.isValid());
+    QFile manifest(BuildDir + QStringLiteral("/install_manifest.txt"));
+    if (manifest.open(QIODevice::ReadOnly))
+        m_manifest = manifest.readAll();
     // Blanks and a shell character in the folder's name, as users name folders.
     m_prefix = m_root.filePath(QStringLiteral("Games & more/Pelorin 1"));
     const Run install = RunProgram(QStringLiteral(PELORIN_CMAKE),
                                    {QStringLiteral("--install"), BuildDir, QStringLiteral("--prefix"), m_prefix});
     VERIFY_RUN(install);
+}
+
+void InstallTest::cleanupTestCase()
+{
+    QFile manifest(BuildDir + QStringLiteral("/install_manifest.txt"));
+    if (!m_manifest) {
+        manifest.remove();
+        return;
+    }
+    QVERIFY(manifest.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    manifest.write(*m_manifest);
 }
 
 void InstallTest::layout_data()

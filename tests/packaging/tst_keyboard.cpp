@@ -1,6 +1,6 @@
 // The program without a mouse: the tab order of the main window and both dialogs as designed,
-// Tab and Shift+Tab reaching every control, a cheat read by keys alone, and an accessible name on every
-// control that takes the focus, in the main window and both dialogs.
+// Tab and Shift+Tab reaching every control, a cheat read and a title searched by keys alone,
+// and an accessible name on every control that takes the focus.
 
 #include "SampleWindows.h"
 #include "WindowTestKit.h"
@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -259,6 +260,17 @@ void KeyboardTest::readingByKeysAlone()
     QVERIFY(window->Judul->SelectedRow() >= 0);
     QVERIFY(!window->Info->IsEmpty());
     QVERIFY(window->BitBtn2->isEnabled());
+
+    // On to the search box, a title searched with Enter, the box emptied with Esc.
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(FocusName(), QStringLiteral("txtSearch"));
+    QTest::keyClicks(window->txtSearch, QStringLiteral("tortoise"));
+    QTest::keyClick(window->txtSearch, Qt::Key_Return);
+    QCOMPARE(window->Judul->titles()->Count(), 1);
+    QTest::keyClick(window->txtSearch, Qt::Key_Escape);
+    QVERIFY(window->txtSearch->text().isEmpty());
+    QCOMPARE(window->Judul->titles()->Count(), 1);
 }
 
 void KeyboardTest::accessibleNames_data()

@@ -73,6 +73,7 @@ private slots:
     void deleteTitle_data();
     void deleteTitle();
     void deleteWithNothingSelected();
+    void deleteWhileResultsArrive();
     void deleteThroughRealBox_data();
     void deleteThroughRealBox();
 
@@ -390,6 +391,24 @@ void EditingTest::deleteWithNothingSelected()
     QCOMPARE(m_fx->prompts().shown().size(), 0);
     QCOMPARE(w()->Judul->titles()->Count(), 3);
     QVERIFY(QFileInfo::exists(m_fx->folder().userFile("PC", "Delta.txt")));
+}
+
+void EditingTest::deleteWhileResultsArrive()
+{
+    QVERIFY(!m_fx->folder().writeUserFile("PC", "Beta.txt", UserText("Beta")).isEmpty());
+    m_fx->Choose(Pc);
+    QVERIFY(m_fx->ClickTitle("Delta"));
+    // A running search adds a title in front of the selected one while the question is open.
+    m_fx->prompts().OnShow([this](const ScriptedPrompts::Shown &) {
+        TitleListView::ProgramChange change(w()->Judul);
+        w()->Judul->titles()->Insert("Aardvark");
+    });
+    m_fx->prompts().AnswerNext(true);
+    m_fx->Click(w()->btnDel);
+
+    QVERIFY(!QFileInfo::exists(m_fx->folder().userFile("PC", "Delta.txt")));
+    QVERIFY(QFileInfo::exists(m_fx->folder().userFile("PC", "Beta.txt")));
+    QCOMPARE(w()->Judul->titles()->Titles(), (TitleList{"Aardvark", "Alpha", "Beta", "Zeta"}));
 }
 
 void EditingTest::deleteThroughRealBox_data()

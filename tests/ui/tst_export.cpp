@@ -61,7 +61,7 @@ void ExportTest::init()
         !m_fx->folder().writeUserFile(QStringLiteral("PC"), QStringLiteral("Delta.txt"), UserText("Delta")).isEmpty());
     QVERIFY(m_fx->folder().makeFolder(QStringLiteral("SavedCheat")));
     CatalogueContent catalogue;
-    for (const QByteArray title : {"Alpha", "Star Quest: Part 2"})
+    for (const QByteArray title : {"Alpha", "Star Quest: Episode 2"})
         catalogue[Pc].append({title, MakeCheatText(title, {"Built-in text of " + title}, "\n")});
     QVERIFY(m_fx->Open(catalogue));
     m_fx->Choose(Pc);
@@ -110,9 +110,9 @@ void ExportTest::exportText_data()
         << QByteArray("Alpha") << "title" << FileTree{}
         << FileTree{{"Alpha.txt", MakeCheatText("Alpha", {"Built-in text of Alpha"}).chopped(2)}};
     QTest::newRow("escaped name")
-        << QByteArray("Star Quest: Part 2") << "title" << FileTree{}
-        << FileTree{{"Star Quest%3A Part 2.txt",
-                     MakeCheatText("Star Quest: Part 2", {"Built-in text of Star Quest: Part 2"}).chopped(2)}};
+        << QByteArray("Star Quest: Episode 2") << "title" << FileTree{}
+        << FileTree{{"Star Quest%3A Episode 2.txt",
+                     MakeCheatText("Star Quest: Episode 2", {"Built-in text of Star Quest: Episode 2"}).chopped(2)}};
     QTest::newRow("overwrites an earlier export of another case")
         << QByteArray("Delta") << "title" << FileTree{{"DELTA.txt", "earlier"}}
         << FileTree{{"DELTA.txt", UserText("Delta").chopped(2)}};

@@ -217,23 +217,31 @@ void HostileCataloguesTest::startUp_data()
         << Setup::Bytes << bytes(Catalogue().overrunCompressedSize(DsIndex, 1u << 30)) << damaged << true;
     QTest::newRow("Deflate stream ends early")
         << Setup::Bytes << bytes(Catalogue().endStreamEarly(DsIndex)) << damaged << true;
+    // The largest size a header holds without Zip64; all ones would mean "see the Zip64 field".
     QTest::newRow("entry declares 4 GiB")
-        << Setup::Bytes << bytes(Catalogue().declareSize(DsIndex, 0xFFFFFFFFu)) << damaged << true;
+        << Setup::Bytes << bytes(Catalogue().declareSize(DsIndex, 0xFFFFFFFEu)) << damaged << true;
     QTest::newRow("stored entry declares 4 GiB")
-        << Setup::Bytes << bytes(Catalogue(Method::Stored).declareSize(DsIndex, 0xFFFFFFFFu)) << damaged << true;
+        << Setup::Bytes << bytes(Catalogue(Method::Stored).declareSize(DsIndex, 0xFFFFFFFEu)) << damaged << true;
+    QTest::newRow("size points to a missing Zip64 field")
+        << Setup::Bytes << bytes(Catalogue().declareSize(DsIndex, 0xFFFFFFFFu))
+        << Zip(notZip + QStringLiteral(" (Zip archive inconsistent)"), CatalogueArchive::NotZip) << false;
     QTest::newRow("zip bomb declaring its size") << Setup::Bytes << Bomb(quint32(CatalogueArchive::MaxEntrySize) + (1u << 20))
                                                  << damaged << true;
     QTest::newRow("zip bomb declaring a small size") << Setup::Bytes << Bomb(4096) << damaged << true;
     QTest::newRow("encrypted entry")
         << Setup::Bytes << bytes(Catalogue().markEncrypted(DsIndex))
         << Zip(QStringLiteral("File \"%1\" is encrypted").arg(kDsName), CatalogueArchive::Encrypted) << true;
-    for (const quint16 method : {1, 12, 14, 99}) {
+    for (const quint16 method : {1, 12, 14, 93}) {
         QTest::addRow("method %d", method)
             << Setup::Bytes << bytes(Catalogue().setMethod(DsIndex, method))
             << Zip(QStringLiteral("Unsupported compression method %1 of file \"%2\"").arg(method).arg(kDsName),
                    CatalogueArchive::UnsupportedMethod)
             << true;
     }
+    // Method 99 stands for AES encryption, whose extra field libzip looks for when it opens.
+    QTest::newRow("method 99 without its AES field")
+        << Setup::Bytes << bytes(Catalogue().setMethod(DsIndex, 99))
+        << Zip(notZip + QStringLiteral(" (Zip archive inconsistent)"), CatalogueArchive::NotZip) << false;
     QTest::newRow("duplicate names, the first damaged")
         << Setup::Bytes << DuplicateDamagedFirst(PlatformTable::IndexEntry(Ds)) << damaged << true;
     QTest::newRow("duplicate names in other case, the first damaged")

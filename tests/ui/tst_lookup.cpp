@@ -44,14 +44,28 @@ const QByteArrayList kLongBody = [] {
     return body;
 }();
 
-QByteArray TextOf(const QByteArray &title) { return MakeCheatText(title, {"Built-in text of " + title}); }
+// Long enough that the view shows its first screen before the rest is in.
+const QByteArrayList kHugeBody = [] {
+    QByteArrayList body;
+    for (int i = 0; i < 12000; ++i)
+        body.append("  " + QByteArray::number(i, 16).rightJustified(8, '0').toUpper());
+    return body;
+}();
+
+QByteArray TextOf(const QByteArray &title)
+{
+    return MakeCheatText(title, {"Built-in text of " + title});
+}
 QByteArray UserTextOf(const QByteArray &title, QByteArrayView lineEnd = "\r\n")
 {
     return MakeCheatText(title, {"The user's own text of " + title, "second line"}, lineEnd);
 }
 
 // What the cheat view shows for these bytes: its lines, one "\n" between them.
-QString Shown(const QByteArray &bytes) { return TextCodec::Decode(SplitLines(bytes).join('\n')); }
+QString Shown(const QByteArray &bytes)
+{
+    return TextCodec::Decode(SplitLines(bytes).join('\n'));
+}
 
 } // namespace
 
@@ -89,7 +103,10 @@ private:
     void ClickTitle(const QByteArray &title);
     QByteArrayList Visible() const;
     QStringList EnabledButtons() const;
-    QString DeltaPath() const { return m_folder->userFile(QStringLiteral("Apple iPhone"), QStringLiteral("Delta.txt")); }
+    QString DeltaPath() const
+    {
+        return m_folder->userFile(QStringLiteral("Apple iPhone"), QStringLiteral("Delta.txt"));
+    }
 
     IsolatedSettings m_settings;
     std::unique_ptr<TempProgramFolder> m_folder;
@@ -118,6 +135,7 @@ void LookupTest::init()
     content[N64].append({"Alpha", TextOf("Alpha")});
     for (const QByteArray title : {"Star Quest: Part 2", "Star Quest", "Long Guide"})
         content[Pc].append({title, title == "Long Guide" ? MakeCheatText(title, kLongBody) : TextOf(title)});
+    content[Pc].append({"Huge Guide", MakeCheatText("Huge Guide", kHugeBody, "\n")});
     ArchiveBuilder catalogue = MakeCatalogue(content);
     // Listed in the index, but its text is missing.
     catalogue.remove("PC/Star Quest.txt");
@@ -128,8 +146,9 @@ void LookupTest::init()
                      .isEmpty());
     QVERIFY(!m_folder->writeUserFile(QStringLiteral("Nintendo 64"), QStringLiteral("ALPHA.txt"), UserTextOf("ALPHA"))
                  .isEmpty());
-    QVERIFY(!m_folder->writeUserFile(QStringLiteral("PC"), QStringLiteral("Star Quest%3A Part 2.txt"),
-                                     UserTextOf("Star Quest: Part 2"))
+    QVERIFY(!m_folder
+                 ->writeUserFile(QStringLiteral("PC"), QStringLiteral("Star Quest%3A Part 2.txt"),
+                                 UserTextOf("Star Quest: Part 2"))
                  .isEmpty());
     QVERIFY(!m_folder->writeUserFile(QStringLiteral("PC"), QStringLiteral("Crlf Notes.txt"), UserTextOf("Notes"))
                  .isEmpty());
@@ -176,7 +195,10 @@ void LookupTest::ClickTitle(const QByteArray &title)
     QCOMPARE(m_window->Judul->SelectedRow(), row);
 }
 
-QByteArrayList LookupTest::Visible() const { return m_window->Judul->titles()->Titles(); }
+QByteArrayList LookupTest::Visible() const
+{
+    return m_window->Judul->titles()->Titles();
+}
 
 QStringList LookupTest::EnabledButtons() const
 {
@@ -193,13 +215,14 @@ void LookupTest::choosePlatform_data()
     QTest::addColumn<int>("platform");
     QTest::addColumn<QByteArrayList>("visible");
 
-    QTest::newRow("user titles merged, sorted without case") << Iphone << QByteArrayList{"Alpha", "BETA", "Delta", "Gamma"};
+    QTest::newRow("user titles merged, sorted without case")
+        << Iphone << QByteArrayList{"Alpha", "BETA", "Delta", "Gamma"};
     QTest::newRow("empty index line is a title") << Ds3 << QByteArrayList{"", "One", "Two"};
     QTest::newRow("user title replaces built-in of any case") << N64 << QByteArrayList{"ALPHA"};
     // The tests run in the C locale, whose collation puts "%" before ":".
     QTest::newRow("escaped user title beside plain built-in")
-        << Pc << QByteArrayList{"Crlf Notes", "Lf Notes", "Long Guide", "Star Quest", "Star Quest%3A Part 2",
-                                "Star Quest: Part 2"};
+        << Pc << QByteArrayList{"Crlf Notes", "Huge Guide",           "Lf Notes",          "Long Guide",
+                                "Star Quest", "Star Quest%3A Part 2", "Star Quest: Part 2"};
     QTest::newRow("no titles") << Psp << QByteArrayList{};
 }
 
@@ -253,8 +276,9 @@ void LookupTest::showAllWithoutPlatform()
 void LookupTest::newUserFileListedAfterRefresh()
 {
     Choose(Iphone);
-    QVERIFY(!m_folder->writeUserFile(QStringLiteral("Apple iPhone"), QStringLiteral("Epsilon.txt"), UserTextOf("Epsilon"))
-                 .isEmpty());
+    QVERIFY(
+        !m_folder->writeUserFile(QStringLiteral("Apple iPhone"), QStringLiteral("Epsilon.txt"), UserTextOf("Epsilon"))
+             .isEmpty());
     QCOMPARE(Visible().size(), 4);
 
     QTest::mouseClick(m_window->Button2, Qt::LeftButton);
@@ -273,7 +297,8 @@ void LookupTest::showTitle_data()
 
     QTest::newRow("built-in") << Iphone << QByteArray("Gamma") << TextOf("Gamma") << false;
     QTest::newRow("user") << Iphone << QByteArray("Delta") << UserTextOf("Delta") << true;
-    QTest::newRow("user replaces built-in of another case") << Iphone << QByteArray("BETA") << UserTextOf("BETA") << true;
+    QTest::newRow("user replaces built-in of another case")
+        << Iphone << QByteArray("BETA") << UserTextOf("BETA") << true;
     QTest::newRow("one title for Alpha and ALPHA.txt") << N64 << QByteArray("ALPHA") << UserTextOf("ALPHA") << true;
     QTest::newRow("plain built-in form reads the user's file")
         << Pc << QByteArray("Star Quest: Part 2") << UserTextOf("Star Quest: Part 2") << true;
@@ -281,6 +306,7 @@ void LookupTest::showTitle_data()
                                        << true;
     QTest::newRow("user file with LF line ends") << Pc << QByteArray("Lf Notes") << UserTextOf("Notes") << true;
     QTest::newRow("empty title") << Ds3 << QByteArray("") << TextOf("") << false;
+    QTest::newRow("long text") << Pc << QByteArray("Huge Guide") << MakeCheatText("Huge Guide", kHugeBody) << false;
 }
 
 void LookupTest::showTitle()
@@ -300,6 +326,10 @@ void LookupTest::showTitle()
     QVERIFY(m_window->BitBtn2->isEnabled());
     QCOMPARE(m_window->Info->textCursor().position(), 0);
     QVERIFY(!m_window->Info->textCursor().hasSelection());
+    QCOMPARE(m_window->Info->verticalScrollBar()->value(), 0);
+    // A loaded text is one step: nothing to undo, nothing modified.
+    QVERIFY(!m_window->Info->document()->isUndoAvailable());
+    QVERIFY(!m_window->Info->document()->isModified());
     QCOMPARE(m_prompts->Errors(), QStringList());
 }
 
@@ -351,15 +381,14 @@ void LookupTest::buttonStates_data()
     QTest::newRow("built-in title") << QStringList{"choose 0", "click Alpha"} << shown;
     QTest::newRow("user title") << QStringList{"choose 0", "click Delta"} << user;
     QTest::newRow("user then built-in") << QStringList{"choose 0", "click Delta", "click Gamma"} << shown;
-    QTest::newRow("SHOW ALL after a title") << QStringList{"choose 0", "click Delta", "show all"}
-                                            << QStringList{"btnAdd"};
-    QTest::newRow("other platform after a title") << QStringList{"choose 0", "click Delta", "choose 15"}
-                                                  << QStringList{"btnAdd"};
+    QTest::newRow("SHOW ALL after a title")
+        << QStringList{"choose 0", "click Delta", "show all"} << QStringList{"btnAdd"};
+    QTest::newRow("other platform after a title")
+        << QStringList{"choose 0", "click Delta", "choose 15"} << QStringList{"btnAdd"};
     QTest::newRow("failed read after a user title keeps delete and edit")
         << QStringList{"choose 15", "click Star Quest%3A Part 2", "click Star Quest"} << user;
-    QTest::newRow("failed read after a built-in title") << QStringList{"choose 15", "click Long Guide",
-                                                                       "click Star Quest"}
-                                                        << shown;
+    QTest::newRow("failed read after a built-in title")
+        << QStringList{"choose 15", "click Long Guide", "click Star Quest"} << shown;
     QTest::newRow("failed read as the first click") << QStringList{"choose 15", "click Star Quest"} << shown;
 }
 

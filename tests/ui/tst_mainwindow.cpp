@@ -270,14 +270,15 @@ void MainWindowTest::anchors_data()
                                         << QSize(120, 90);
     QTest::newRow("CmbCat stays") << QByteArray("CmbCat") << QRect(8, 24, 241, 21) << QPoint() << QSize(0, 0);
     QTest::newRow("Judul grows down") << QByteArray("Judul") << QRect(8, 96, 241, 291) << QPoint() << QSize(0, 90);
-    QTest::newRow("txtSearch moves down") << QByteArray("txtSearch") << QRect(8, 399, 241, 21) << QPoint(0, 90)
-                                          << QSize(0, 0);
+    QTest::newRow("txtSearch moves down")
+        << QByteArray("txtSearch") << QRect(8, 399, 241, 21) << QPoint(0, 90) << QSize(0, 0);
     QTest::newRow("Bevel1 grows down") << QByteArray("Bevel1") << QRect(256, 0, 2, 475) << QPoint() << QSize(0, 90);
     QTest::newRow("WW moves right") << QByteArray("WW") << QRect(751, 7, 81, 17) << QPoint(120, 0) << QSize(0, 0);
     QTest::newRow("Info grows") << QByteArray("Info") << QRect(264, 24, 568, 395) << QPoint() << QSize(120, 90);
-    QTest::newRow("btnAdd moves down") << QByteArray("btnAdd") << QRect(264, 422, 57, 49) << QPoint(0, 90) << QSize(0, 0);
-    QTest::newRow("BitBtn1 moves with the corner") << QByteArray("BitBtn1") << QRect(772, 422, 57, 49)
-                                                   << QPoint(120, 90) << QSize(0, 0);
+    QTest::newRow("btnAdd moves down") << QByteArray("btnAdd") << QRect(264, 422, 57, 49) << QPoint(0, 90)
+                                       << QSize(0, 0);
+    QTest::newRow("BitBtn1 moves with the corner")
+        << QByteArray("BitBtn1") << QRect(772, 422, 57, 49) << QPoint(120, 90) << QSize(0, 0);
 }
 
 void MainWindowTest::anchors()
@@ -333,13 +334,12 @@ void MainWindowTest::accessibleNames()
     for (const auto &[name, expected] : named) {
         QWidget *control = FindControl<QWidget>(m_window.get(), name);
         QVERIFY2(control, name);
-        QVERIFY2(AccessibleName(control) == expected, qPrintable(QLatin1String(name) + " is announced as \"" +
-                                                                 AccessibleName(control) + "\""));
+        QVERIFY2(AccessibleName(control) == expected,
+                 qPrintable(QLatin1String(name) + " is announced as \"" + AccessibleName(control) + "\""));
     }
     // Every other control has a name too; the header band and the rule are only drawing.
-    for (const char *name : {"Title", "cpr", "Label2", "PageControl1", "Label3", "Label1", "JJ", "txtSearch",
-                             "Label4", "lrcE", "lrcR", "labelP", "SB", "SBPanel0", "SBPanel1", "SBPanel2",
-                             "SBPanel3"}) {
+    for (const char *name : {"Title", "cpr", "Label2", "PageControl1", "Label3", "Label1", "JJ", "txtSearch", "Label4",
+                             "lrcE", "lrcR", "labelP", "SB", "SBPanel0", "SBPanel1", "SBPanel2", "SBPanel3"}) {
         QWidget *control = FindControl<QWidget>(m_window.get(), name);
         QVERIFY2(control, name);
         QVERIFY2(!AccessibleName(control).isEmpty(), qPrintable(QLatin1String(name) + " has no accessible name"));
@@ -355,8 +355,8 @@ void MainWindowTest::formatUptime_data()
     QTest::newRow("milliseconds dropped") << 999u << QStringLiteral("0 Day(s) 0 Hour(s) 0 Minute(s) 0 Second(s)");
     QTest::newRow("one of each") << quint32(86400000u + 3600000u + 60000u + 1000u)
                                  << QStringLiteral("1 Day(s) 1 Hour(s) 1 Minute(s) 1 Second(s)");
-    QTest::newRow("2^31, no minus signs") << 2147483648u
-                                          << QStringLiteral("24 Day(s) 20 Hour(s) 31 Minute(s) 23 Second(s)");
+    QTest::newRow("2^31, no minus signs")
+        << 2147483648u << QStringLiteral("24 Day(s) 20 Hour(s) 31 Minute(s) 23 Second(s)");
     QTest::newRow("largest tick count") << 4294967295u
                                         << QStringLiteral("49 Day(s) 17 Hour(s) 2 Minute(s) 47 Second(s)");
 }

@@ -1,0 +1,183 @@
+// The title search and the content search on the worker thread.
+#include "Pel_Main.h"
+
+#include "CheatView.h"
+#include "ErrorGuard.h"
+#include "FindBar.h"
+#include "ProgramInfo.h"
+#include "TitleListModel.h"
+#include "TitleListView.h"
+#include "catalogue/CheatSource.h"
+#include "catalogue/TextCodec.h"
+#include "platform/BackgroundWorker.h"
+#include "platform/Prompts.h"
+#include "search/AllWordsQuery.h"
+#include "search/ContentSearch.h"
+#include "search/Matching.h"
+#include "search/QueryMirror.h"
+#include "search/SearchResults.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QToolButton>
+
+namespace {
+
+// The words of an all-words query as the find bar shows them.
+QStringList QueryWords(const QString &query)
+{
+    QStringList words = query.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString &word : words)
+        word = word.trimmed();
+    words.removeAll(QString());
+    return words;
+}
+
+} // namespace
+
+QByteArray TfrmPel::SearchText() const
+{
+    return TextCodec::Encode(txtSearch->text());
+}
+
+void TfrmPel::TitleSearch()
+{
+    const QByteArray query = SearchText();
+    TitleList found;
+    for (const QByteArray &title : std::as_const(lstSearch))
+        if (MatchAllWords(query, AsciiLower(title)))
+            found.append(title);
+    TitleListView::ProgramChange change(Judul);
+    Judul->titles()->Insert(found);
+}
+
+void TfrmPel::btnSearchClick()
+{
+    Judul->setUpdatesEnabled(false);
+    const auto finish = qScopeGuard([this] {
+        Judul->setUpdatesEnabled(true);
+        SetCount();
+    });
+    Info->Clear();
+    {
+        TitleListView::ProgramChange change(Judul);
+        Judul->titles()->Clear();
+    }
+    m_searchHits.clear();
+    m_findBar->ClearSearchWords();
+
+    if (rbAT->isChecked()) {
+        TitleSearch();
+        return;
+    }
+    if (SBL->IsBusy()) {
+        btnSearch->setText(QStringLiteral("SEARCH"));
+        // What was found and is still on its way is dropped with the list.
+        m_found->Discard();
+        SBL->RequestCancellation();
+        return;
+    }
+
+    btnSearch->setText(QStringLiteral("ABORT"));
+    for (QWidget *w : std::initializer_list<QWidget *>{CmbCat, Button2, Judul, lrcE, lrcR})
+        w->setEnabled(false);
+    m_searchExact = lrcE->isChecked();
+    m_searchPhrase = txtSearch->text();
+    m_query->Set(SearchText());
+    *m_searchJob = ContentSearchJob{lstSearch,       SelectedPlatform(), m_folder,
+                                    &Zip,            m_query.get(),      m_searchExact,
+                                    ContentSearch::DefaultReadAheadThreads()};
+    m_found->Begin();
+    SBL->Start();
+}
+
+void TfrmPel::SBLWork(BackgroundWorker *worker)
+{
+    const auto cancelled = [worker] {
+        if (!worker->IsCancellationRequested())
+            return false;
+        worker->AcknowledgeCancellation();
+        return true;
+    };
+    ContentSearch(*m_searchJob, cancelled, m_found->sink()).Run();
+}
+
+void TfrmPel::SearchFound(const TitleList &titles)
+{
+    // What made these titles match: the phrase for built-in texts in exact mode, else the
+    // words of the search box as the search read them.
+    const QString box = txtSearch->text();
+    for (const QByteArray &title : titles) {
+        const bool userFile = ResolveCheatSource(m_folder, title, SelectedPlatform()).isUserFile();
+        m_searchHits.insert(title, (m_searchExact && !userFile) ? QStringList{m_searchPhrase} : QueryWords(box));
+    }
+    TitleListView::ProgramChange change(Judul);
+    Judul->titles()->Insert(titles);
+}
+
+void TfrmPel::SBLWorkComplete(bool cancelled)
+{
+    btnSearch->setText(QStringLiteral("SEARCH"));
+    SetCount();
+    Prompts::Current().Message(this, ProgramInfo::Title,
+                               cancelled ? QStringLiteral("Searching process ABORTED!")
+                                         : QStringLiteral("Searching process Completed!"));
+    for (QWidget *w : std::initializer_list<QWidget *>{CmbCat, Button2, Judul, lrcE, lrcR})
+        w->setEnabled(true);
+}
+
+bool TfrmPel::txtSearchKeyPress(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        btnSearchClick();
+    else if (key == Qt::Key_Escape)
+        txtSearch->clear();
+    return false;
+}
+
+void TfrmPel::rbATClick(QObject *sender)
+{
+    // E and R stay off while a search runs, whatever the mode.
+    const bool cheatMode = rbLyr->isChecked() && !SBL->IsBusy();
+    lrcE->setEnabled(cheatMode);
+    lrcR->setEnabled(cheatMode);
+    const int tag = sender->property("tag").toInt();
+    if (tag == 0)
+        SetCueBanner(txtSearch, QStringLiteral("Type Game Title here!"));
+    else if (tag == 1)
+        SetCueBanner(txtSearch, QStringLiteral("Type Cheat content here!"));
+}
+
+void TfrmPel::ShowSearchHits(const QByteArray &title)
+{
+    const auto it = m_searchHits.constFind(title);
+    if (it != m_searchHits.constEnd())
+        m_findBar->SetSearchWords(it.value());
+    else
+        m_findBar->ClearSearchWords();
+}
+
+void TfrmPel::StopSearches()
+{
+    for (auto &window : m_secondary)
+        window->StopSearches();
+    if (SBL)
+        SBL->StopAndWait();
+}
+
+bool TfrmPel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtSearch && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+            // The box still gets the key: the handler never swallows it.
+            Guarded(this, [&] { txtSearchKeyPress(key); });
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
