@@ -1,3 +1,12 @@
+# Under ThreadSanitizer every test reads the suite's suppressions (what Qt does on its own
+# threads), added to whatever TSAN_OPTIONS the caller set.
+function(pel_sanitizer_environment name)
+  if(PELORIN_SANITIZE STREQUAL "thread")
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+      "TSAN_OPTIONS=string_append::suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizers/tsan.supp")
+  endif()
+endfunction()
+
 # One test program per area; each links only the library it tests and runs offscreen.
 function(pel_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
@@ -8,4 +17,5 @@ function(pel_add_test name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8"
     TIMEOUT 300)
+  pel_sanitizer_environment(${name})
 endfunction()

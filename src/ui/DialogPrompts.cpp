@@ -31,7 +31,10 @@ void DialogPrompts::Input(QWidget *parent, const QString &caption, const QString
     QInputDialog box(parent);
     box.setObjectName(QStringLiteral("InputBox"));
     box.setWindowTitle(caption);
-    box.setLabelText(prompt);
+    // A label breaks lines at LF only; the prompts break theirs with CR.
+    QString label = prompt;
+    label.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box.setLabelText(label);
     box.setTextValue(value);
     box.exec();
 }

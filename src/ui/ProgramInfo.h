@@ -28,7 +28,7 @@ inline const QString ShareLink1 = QStringLiteral("http://social.example.org/shar
 inline const QString ShareLink2 = QStringLiteral("http://micro.example.org/post?status=Download%20free%20software%20http%3A%2F%2Fdl.example.org%2Fpelorin");
 inline const QString DonationAddress = QStringLiteral("PLACEHOLDER-DONATION-ADDRESS-0000000000");
 
-inline const QString Credit1Name = QStringLiteral("Open Cheat Archive :");
+inline const QString Credit1Name = QStringLiteral("Cheat Archive :");
 inline const QString Credit1Address = QStringLiteral("http://cheats.example.org");
 inline const QString Credit2Name = QStringLiteral("Code Collectors :");
 inline const QString Credit2Address = QStringLiteral("http://codes.example.org");
