@@ -76,12 +76,6 @@ QString FocusName(const QStringList &order = MainOrder)
     return focus ? focus->objectName() : QStringLiteral("(nothing)");
 }
 
-QString AccessibleName(QWidget *w)
-{
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
-    return iface ? iface->text(QAccessible::Name) : QString();
-}
-
 } // namespace
 
 class KeyboardTest : public QObject

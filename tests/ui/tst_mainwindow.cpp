@@ -45,12 +45,6 @@ CatalogueContent OneTitleEach()
     return content;
 }
 
-QString AccessibleName(QWidget *w)
-{
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
-    return iface ? iface->text(QAccessible::Name) : QString();
-}
-
 } // namespace
 
 class MainWindowTest : public QObject

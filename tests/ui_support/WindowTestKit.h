@@ -48,5 +48,7 @@ private:
 
 // Presses the button with this text in a modal widget.
 bool PressButton(QWidget *modal, const QString &text);
+// The name a screen reader announces for the control.
+QString AccessibleName(QWidget *control);
 // Clicks a row of a list view as a mouse would.
 void ClickRow(class QAbstractItemView *view, int row);
