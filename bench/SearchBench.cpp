@@ -2,6 +2,8 @@
 // unzip -p of the same entries piped into grep -ciF.
 
 #include "BenchSection.h"
+#include "GrepPipeline.h"
+#include "UiGapMeter.h"
 #include "catalogue/BuiltInTitles.h"
 #include "catalogue/CatalogueArchive.h"
 #include "catalogue/PelError.h"
@@ -16,42 +18,12 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 
 namespace {
 
 constexpr int kPlatform = 5; // Nintendo DS: the most texts and the most bytes
-
-QString UnzipPattern(const QString &name)
-{
-    QString pattern;
-    for (QChar c : name) {
-        if (c == u'[' || c == u']' || c == u'*' || c == u'?' || c == u'\\')
-            pattern += u'\\';
-        pattern += c;
-    }
-    return pattern;
-}
-
-// unzip -p <entries> | grep -ciF <word>; the count grep prints, or -1.
-int RunPipeline(const QString &unzip, const QString &grep, const QStringList &unzipArgs, const QString &word)
-{
-    QProcess extract;
-    QProcess count;
-    extract.setStandardOutputProcess(&count);
-    extract.setStandardErrorFile(QProcess::nullDevice());
-    count.start(grep, {QStringLiteral("-ciF"), word});
-    extract.start(unzip, unzipArgs);
-    if (!extract.waitForFinished(-1) || !count.waitForFinished(-1))
-        return -1;
-    bool ok = false;
-    const int lines = count.readAllStandardOutput().trimmed().toInt(&ok);
-    return ok ? lines : -1;
-}
 
 struct SearchRun
 {
@@ -88,22 +60,16 @@ SearchRun TimeSearch(const ContentSearchJob &job)
     QEventLoop loop;
     QObject::connect(&worker, &BackgroundWorker::workComplete, &loop, &QEventLoop::quit);
     // How long this thread goes without handling an event while the search runs.
-    QElapsedTimer gap;
-    QTimer tick;
-    tick.setInterval(1);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        run.longestUiGap = std::max(run.longestUiGap, gap.nsecsElapsed() / 1e6);
-        gap.restart();
-    });
+    UiGapMeter gap;
 
     results.Begin();
     QElapsedTimer timer;
     timer.start();
-    gap.start();
-    tick.start();
+    gap.Start();
     worker.Start();
     loop.exec();
     run.milliseconds = timer.nsecsElapsed() / 1e6;
+    run.longestUiGap = gap.longest();
     return run;
 }
 
@@ -131,12 +97,6 @@ bool RunSearch(const BenchContext &context)
         std::printf("  no catalogue at %s (give one with --catalogue)\n", qPrintable(path));
         return false;
     }
-    const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
-    const QString grep = QStandardPaths::findExecutable(QStringLiteral("grep"));
-    if (unzip.isEmpty() || grep.isEmpty()) {
-        std::printf("  unzip and grep are needed for the comparison\n");
-        return false;
-    }
     try {
         SharedTitleLists::Reset();
         CatalogueArchive archive;
@@ -147,9 +107,9 @@ bool RunSearch(const BenchContext &context)
             job.titles = SharedTitleLists::BuiltIn(kPlatform);
         }
         const QByteArray display = PlatformTable::DisplayName(kPlatform);
-        QStringList unzipArgs{QStringLiteral("-p"), path};
-        for (const QByteArray &title : job.titles)
-            unzipArgs.append(UnzipPattern(QString::fromUtf8(display + '/' + EscapeTitle(title) + ".txt")));
+        const GrepPipeline pipeline(path, display, job.titles);
+        if (!pipeline.isValid())
+            return false;
 
         QueryMirror query;
         job.platform = kPlatform;
@@ -161,13 +121,13 @@ bool RunSearch(const BenchContext &context)
                     display.constData(), context.repeats);
 
         int lines = 0;
-        const double pipeline = BestMilliseconds(
-            context.repeats, [&] { lines = RunPipeline(unzip, grep, unzipArgs, QStringLiteral("health")); });
+        const double pipelineMs =
+            BestMilliseconds(context.repeats, [&] { lines = pipeline.Run(QStringLiteral("health")); });
         if (lines < 0) {
             std::printf("  the unzip | grep pipeline failed\n");
             return false;
         }
-        PrintTime(QStringLiteral("unzip -p <entries> | grep -ciF health"), pipeline,
+        PrintTime(QStringLiteral("unzip -p <entries> | grep -ciF health"), pipelineMs,
                   QStringLiteral("%1 lines").arg(lines));
 
         const int threads = ContentSearch::DefaultReadAheadThreads();
@@ -197,12 +157,12 @@ bool RunSearch(const BenchContext &context)
                 std::printf("  reading ahead found another number of texts\n");
                 met = false;
             }
-            met = PrintRatio(QStringLiteral("pipeline / one thread"), pipeline / single.milliseconds,
+            met = PrintRatio(QStringLiteral("pipeline / one thread"), pipelineMs / single.milliseconds,
                              QStringLiteral("at least %1").arg(q.singleTarget),
-                             pipeline >= q.singleTarget * single.milliseconds) &&
+                             pipelineMs >= q.singleTarget * single.milliseconds) &&
                   met;
-            PrintRatio(QStringLiteral("pipeline / read ahead"), pipeline / ahead.milliseconds, QStringLiteral("aim 10"),
-                       pipeline >= 10 * ahead.milliseconds);
+            PrintRatio(QStringLiteral("pipeline / read ahead"), pipelineMs / ahead.milliseconds, QStringLiteral("aim 10"),
+                       pipelineMs >= 10 * ahead.milliseconds);
             met = PrintRatio(QStringLiteral("longest gap between events of this thread, ms"),
                              std::max(single.longestUiGap, ahead.longestUiGap), QStringLiteral("under 50"),
                              std::max(single.longestUiGap, ahead.longestUiGap) < 50) &&

@@ -36,6 +36,8 @@ bool RunWindow(const BenchContext &context)
 }
 
 const BenchRegistration
-    kRegistration("window", "main window: choosing \"Nintendo DS\", showing its largest text, memory", &RunWindow);
+    kRegistration("window", "main window: choosing \"Nintendo DS\", showing its largest text, memory; "
+                            "its content search and find bar",
+                  &RunWindow);
 
 } // namespace

@@ -326,7 +326,13 @@ int main(int argc, char *argv[])
     try {
         WriteRegString(RegistryKeys::Support, ProductValueName(RegistryKeys::ProductNumber), QStringLiteral("0"));
         WindowRun run(catalogue, repeats);
-        const bool met = run.Run();
+        bool met = run.Run();
+        // The further parts of the section, each over a window of its own.
+        for (const BenchSection &part : BenchSection::All()) {
+            std::printf("  -- %s: %s\n", qPrintable(part.name), qPrintable(part.about));
+            std::fflush(stdout);
+            met = part.run({catalogue, repeats}) && met;
+        }
         return met && prompts.shown == 0 ? 0 : 1;
     } catch (const PelError &error) {
         std::printf("  %s\n", qPrintable(error.message()));

@@ -1,9 +1,10 @@
-# Under ThreadSanitizer every test reads the suite's suppressions (what Qt does on its own
-# threads), added to whatever TSAN_OPTIONS the caller set.
+# Under ThreadSanitizer every test leaves alone what Qt, which is not instrumented, does in its
+# own code, lets a child of QProcess run up to its exec (TSan stops children of threaded
+# processes), and reads the suite's suppressions; added to whatever TSAN_OPTIONS the caller set.
 function(pel_sanitizer_environment name)
   if(PELORIN_SANITIZE STREQUAL "thread")
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT_MODIFICATION
-      "TSAN_OPTIONS=string_append::suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizers/tsan.supp")
+      "TSAN_OPTIONS=string_append::ignore_noninstrumented_modules=1:die_after_fork=0:suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizers/tsan.supp")
   endif()
 endfunction()
 

@@ -4,8 +4,8 @@
 #include "ArchiveBuilder.h"
 #include "CatalogueFixture.h"
 #include "DeflateBomb.h"
-#include "catalogue/PlatformTable.h"
 #include "ZipLayout.h"
+#include "catalogue/PlatformTable.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -91,7 +91,7 @@ int main(int argc, char **argv)
         {"local-extra", [] { return Catalogue().mismatchLocalHeader(kCheat, Local::ExtraLength); }},
         {"central-truncated", [] { return Catalogue().truncate(CentralStart(Catalogue()) + 60); }},
         {"end-truncated", [] { return Catalogue().truncate(Catalogue().bytes().size() - 4); }},
-        {"bomb",  Bomb},
+        {"bomb", Bomb},
         {"duplicate-names",
          [] {
              ArchiveBuilder archive = Catalogue();

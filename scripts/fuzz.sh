@@ -5,7 +5,8 @@
 # BUILD_DIR (default: build-fuzz) chooses the build folder. New inputs the run finds go to
 # $BUILD_DIR/fuzz/corpus (the seeds in the repository stay as they are); each crashing,
 # leaking or hanging input is kept in $BUILD_DIR/fuzz/findings/<time of the run>/ and the script
-# exits non-zero.
+# exits non-zero. Once fixed, a finding goes into fuzz/regressions/, which the test suite
+# replays (tst_fuzz_regressions).
 set -euo pipefail
 
 seconds=${1:-600}
@@ -33,7 +34,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # -fork runs that many fuzzing processes over one shared corpus; a finding is saved and the
 # others go on, so one run collects every finding of its time.
 status=0
-./pel_fuzz_catalogue corpus "$top/fuzz/corpus" \
+./pel_fuzz_catalogue corpus "$top/fuzz/corpus" -dict="$top/fuzz/zip.dict" \
   -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
   -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=10 \
   -artifact_prefix="$findings_dir/" -print_final_stats=1 || status=$?

@@ -89,8 +89,12 @@ void CatalogueArchive::Open(const QString &path)
     // The file stays open beside libzip's for checking local headers.
     const QFileInfo info(path);
     m_file.setFileName(path);
-    if (info.isDir() || !m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        const QString reason = info.isDir() ? QStringLiteral("Is a directory") : TrimSystemText(m_file.errorString());
+    // A pipe or device would block start-up waiting for a writer; only files are archives.
+    const bool special = info.exists() && !info.isFile() && !info.isDir();
+    if (info.isDir() || special || !m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        const QString reason = info.isDir() ? QStringLiteral("Is a directory")
+                               : special    ? QStringLiteral("Not a regular file")
+                                            : TrimSystemText(m_file.errorString());
         Fail(QStringLiteral("Cannot open archive \"%1\" (%2)").arg(path, reason), CannotOpen);
     }
     m_fileSize = m_file.size();

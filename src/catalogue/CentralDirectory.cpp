@@ -27,9 +27,18 @@ constexpr quint16 kEncrypted = 1 << 0;
 constexpr quint16 kDataDescriptor = 1 << 3;
 
 // Fields of a range already checked to hold them.
-quint16 U16(QByteArrayView b, qint64 at) { return qFromLittleEndian<quint16>(b.data() + at); }
-quint32 U32(QByteArrayView b, qint64 at) { return qFromLittleEndian<quint32>(b.data() + at); }
-quint64 U64(QByteArrayView b, qint64 at) { return qFromLittleEndian<quint64>(b.data() + at); }
+quint16 U16(QByteArrayView b, qint64 at)
+{
+    return qFromLittleEndian<quint16>(b.data() + at);
+}
+quint32 U32(QByteArrayView b, qint64 at)
+{
+    return qFromLittleEndian<quint32>(b.data() + at);
+}
+quint64 U64(QByteArrayView b, qint64 at)
+{
+    return qFromLittleEndian<quint64>(b.data() + at);
+}
 
 // Up to size bytes at offset, fewer where the file ends; one system call, and the file's
 // position stays as it was.

@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolButton>
+#include <utility>
 
 namespace {
 
@@ -59,18 +61,20 @@ FindBar::FindBar(CheatView *view)
     row->addWidget(btnFindNext);
     row->addWidget(btnFindClose);
 
+    // A click on the bar's buttons leaves the focus in its box instead of passing it to the view.
+    setFocusProxy(txtFind);
+    m_refreshLater = new QTimer(this);
+    m_refreshLater->setSingleShot(true);
+    m_refreshLater->setInterval(0);
+
     connect(txtFind, &QLineEdit::textEdited, this, &FindBar::FindTextEdited);
     connect(btnFindNext, &QToolButton::clicked, this, &FindBar::Next);
     connect(btnFindPrevious, &QToolButton::clicked, this, &FindBar::Previous);
     connect(btnFindClose, &QToolButton::clicked, this, &FindBar::Close);
-    // Typing in the view changes the text under the highlights: drop them.
-    connect(m_view, &CheatView::edited, this, [this] {
-        m_hits.clear();
-        m_current = -1;
-        m_useSearchWords = false;
-        m_searchWords.clear();
-        Highlight();
-    });
+    connect(m_refreshLater, &QTimer::timeout, this, &FindBar::Refresh);
+    // The view tells of the user's changes before the change itself is reported.
+    connect(m_view, &CheatView::edited, this, [this] { m_userEdit = true; });
+    connect(m_view, &QPlainTextEdit::textChanged, this, &FindBar::ViewTextChanged);
     m_view->viewport()->installEventFilter(this);
     hide();
     Place();
@@ -118,6 +122,39 @@ void FindBar::Close()
     }
 }
 
+void FindBar::ViewTextChanged()
+{
+    // Hits of the text before are no hits of this one.
+    m_hits.clear();
+    m_current = -1;
+    if (std::exchange(m_userEdit, false)) {
+        // What the search matched is not what the user has typed since: its words go.
+        m_useSearchWords = false;
+        m_searchWords.clear();
+    }
+    if (Needles().isEmpty())
+        m_refreshLater->stop();
+    else
+        m_refreshLater->start();
+    Highlight();
+}
+
+void FindBar::RememberSearchHits(const QByteArray &title, const QStringList &words)
+{
+    m_searchHits.insert(title, words);
+}
+
+void FindBar::ShowSearchHitsOf(const QByteArray &title)
+{
+    SetSearchWords(m_searchHits.value(title));
+}
+
+void FindBar::ClearSearchWords()
+{
+    m_searchHits.clear();
+    SetSearchWords({});
+}
+
 void FindBar::SetSearchWords(const QStringList &words)
 {
     m_searchWords.clear();
@@ -138,6 +175,7 @@ void FindBar::FindTextEdited()
 
 void FindBar::Refresh()
 {
+    m_refreshLater->stop();
     const QStringList needles = Needles();
     m_current = -1;
     if (needles.isEmpty())

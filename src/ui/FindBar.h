@@ -2,12 +2,16 @@
 
 #include "search/TextFind.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 class CheatView;
 class QLabel;
 class QLineEdit;
+class QTimer;
 class QToolButton;
 
 // Finding inside the shown text: a one-line bar over the bottom of the cheat view, all
@@ -27,7 +31,12 @@ public:
 
     // Words that a content search matched; highlighted in every text shown until cleared.
     void SetSearchWords(const QStringList &words);
-    void ClearSearchWords() { SetSearchWords({}); }
+    // What made the last content search list each title, kept until ClearSearchWords.
+    void RememberSearchHits(const QByteArray &title, const QStringList &words);
+    // The view now shows title's text: highlights what made the search list it, or nothing.
+    void ShowSearchHitsOf(const QByteArray &title);
+    // The list no longer holds a content search's results: nothing is highlighted any more.
+    void ClearSearchWords();
     // The view holds a new text: find the current words in it again.
     void Refresh();
 
@@ -47,14 +56,20 @@ protected:
 
 private:
     void FindTextEdited();
+    // Every change of the view's text; the user's own drops the highlights.
+    void ViewTextChanged();
     void Place();
     void Highlight();
     void Step(int delta);
     QStringList Needles() const;
 
     CheatView *m_view;
+    QHash<QByteArray, QStringList> m_searchHits;
     QStringList m_searchWords;
     bool m_useSearchWords = false;
+    bool m_userEdit = false;
+    // A text put into the view by the program is searched once it is all there.
+    QTimer *m_refreshLater = nullptr;
     QList<TextHit> m_hits;
     int m_current = -1;
     QPointer<QWidget> m_focusBefore;

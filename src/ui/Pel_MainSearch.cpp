@@ -68,7 +68,6 @@ void TfrmPel::btnSearchClick()
         TitleListView::ProgramChange change(Judul);
         Judul->titles()->Clear();
     }
-    m_searchHits.clear();
     m_findBar->ClearSearchWords();
 
     if (rbAT->isChecked()) {
@@ -114,7 +113,8 @@ void TfrmPel::SearchFound(const TitleList &titles)
     const QString box = txtSearch->text();
     for (const QByteArray &title : titles) {
         const bool userFile = ResolveCheatSource(m_folder, title, SelectedPlatform()).isUserFile();
-        m_searchHits.insert(title, (m_searchExact && !userFile) ? QStringList{m_searchPhrase} : QueryWords(box));
+        m_findBar->RememberSearchHits(title, (m_searchExact && !userFile) ? QStringList{m_searchPhrase}
+                                                                          : QueryWords(box));
     }
     TitleListView::ProgramChange change(Judul);
     Judul->titles()->Insert(titles);
@@ -155,11 +155,7 @@ void TfrmPel::rbATClick(QObject *sender)
 
 void TfrmPel::ShowSearchHits(const QByteArray &title)
 {
-    const auto it = m_searchHits.constFind(title);
-    if (it != m_searchHits.constEnd())
-        m_findBar->SetSearchWords(it.value());
-    else
-        m_findBar->ClearSearchWords();
+    m_findBar->ShowSearchHitsOf(title);
 }
 
 void TfrmPel::StopSearches()

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <sys/stat.h>
 #include <functional>
 #include <sys/resource.h>
 #include <thread>
@@ -86,6 +87,7 @@ private slots:
 
     void damagedEntry_data();
     void damagedEntry();
+    void oversizedEntryIsNotAllocated_data();
     void oversizedEntryIsNotAllocated();
     void localHeaderDisagreement_data();
     void localHeaderDisagreement();
@@ -303,18 +305,27 @@ void ArchiveTest::damagedEntry()
     QCOMPARE(RaisedMessage([&] { m_zip->ReadEntryText("PC\\Game.txt"); }), message);
 }
 
+void ArchiveTest::oversizedEntryIsNotAllocated_data()
+{
+    QTest::addColumn<quint32>("declared");
+    QTest::newRow("over the size limit") << 0xF0000000u;
+    // Under the limit, but more than Deflate can make of the entry's few bytes.
+    QTest::newRow("beyond what its bytes inflate to") << 200u * 1024 * 1024;
+}
+
 void ArchiveTest::oversizedEntryIsNotAllocated()
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     QSKIP("sanitizers reserve more address space than the cap allows");
 #endif
+    QFETCH(quint32, declared);
     ArchiveBuilder archive;
     archive.add("PC/Game.txt", Compressible(1000));
-    archive.declareSize(0, 0xF0000000u);
+    archive.declareSize(0, declared);
     open(archive);
     QString message;
     {
-        AddressSpaceCap cap(512 * 1024 * 1024);
+        AddressSpaceCap cap(128 * 1024 * 1024);
         QVERIFY(cap.isActive());
         try {
             m_zip->ReadEntryText("PC\\Game.txt");
@@ -373,6 +384,8 @@ void ArchiveTest::openFails_data()
     const QString notZip = QStringLiteral("Archive \"%1\" is not a ZIP archive");
     QTest::newRow("missing") << QByteArray() << QStringLiteral("Cannot open archive \"%1\" (") << 1;
     QTest::newRow("folder") << QByteArray() << QStringLiteral("Cannot open archive \"%1\" (Is a directory)") << 1;
+    // A pipe would block the start-up until something writes to it.
+    QTest::newRow("pipe") << QByteArray() << QStringLiteral("Cannot open archive \"%1\" (Not a regular file)") << 1;
     QTest::newRow("empty file") << QByteArray() << notZip << 2;
     QTest::newRow("text file") << QByteArray("=====\r\nNot an archive\r\n") << notZip << 2;
     QTest::newRow("truncated archive") << whole.first(whole.size() / 2) << notZip << 2;
@@ -390,6 +403,8 @@ void ArchiveTest::openFails()
     const QString path = m_folder->cataloguePath();
     if (tag == "folder")
         QVERIFY(m_folder->makeFolder("Cheat.db"));
+    else if (tag == "pipe")
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     else if (tag != "missing")
         QVERIFY(m_folder->writeCatalogueBytes(bytes));
 

@@ -38,8 +38,14 @@ using Local = ArchiveBuilder::LocalMismatch;
 
 enum class Setup { Bytes, Directory, Unreadable };
 
-QByteArray BuiltInText() { return MakeCheatText("Alpha", {"Built-in text of Alpha"}); }
-QByteArray UserText() { return MakeCheatText("Mine", {"The user's own text"}); }
+QByteArray BuiltInText()
+{
+    return MakeCheatText("Alpha", {"Built-in text of Alpha"});
+}
+QByteArray UserText()
+{
+    return MakeCheatText("Mine", {"The user's own text"});
+}
 
 ArchiveBuilder Catalogue(Method method = Method::Deflate)
 {
@@ -84,7 +90,10 @@ qint64 CentralStart(const QByteArray &bytes)
     return layout ? layout->records.constFirst().central : 0;
 }
 
-QString Zip(const QString &text, int code) { return CatalogueArchive::Message(text, code) + QLatin1Char('.'); }
+QString Zip(const QString &text, int code)
+{
+    return CatalogueArchive::Message(text, code) + QLatin1Char('.');
+}
 
 const QString kDamaged = QStringLiteral("Invalid size or check sum of file or unsupported compression format");
 const QString kDsName = QString::fromLatin1(PlatformTable::IndexEntry(Ds));
@@ -225,12 +234,13 @@ void HostileCataloguesTest::startUp_data()
     QTest::newRow("size points to a missing Zip64 field")
         << Setup::Bytes << bytes(Catalogue().declareSize(DsIndex, 0xFFFFFFFFu))
         << Zip(notZip + QStringLiteral(" (Zip archive inconsistent)"), CatalogueArchive::NotZip) << false;
-    QTest::newRow("zip bomb declaring its size") << Setup::Bytes << Bomb(quint32(CatalogueArchive::MaxEntrySize) + (1u << 20))
-                                                 << damaged << true;
+    QTest::newRow("zip bomb declaring its size")
+        << Setup::Bytes << Bomb(quint32(CatalogueArchive::MaxEntrySize) + (1u << 20)) << damaged << true;
     QTest::newRow("zip bomb declaring a small size") << Setup::Bytes << Bomb(4096) << damaged << true;
-    QTest::newRow("encrypted entry")
-        << Setup::Bytes << bytes(Catalogue().markEncrypted(DsIndex))
-        << Zip(QStringLiteral("File \"%1\" is encrypted").arg(kDsName), CatalogueArchive::Encrypted) << true;
+    QTest::newRow("encrypted entry") << Setup::Bytes << bytes(Catalogue().markEncrypted(DsIndex))
+                                     << Zip(QStringLiteral("File \"%1\" is encrypted").arg(kDsName),
+                                            CatalogueArchive::Encrypted)
+                                     << true;
     for (const quint16 method : {1, 12, 14, 93}) {
         QTest::addRow("method %d", method)
             << Setup::Bytes << bytes(Catalogue().setMethod(DsIndex, method))
@@ -258,10 +268,12 @@ void HostileCataloguesTest::startUp_data()
     QTest::newRow("empty file") << Setup::Bytes << QByteArray() << Zip(notZip, CatalogueArchive::NotZip) << false;
     QTest::newRow("directory named Cheat.db")
         << Setup::Directory << QByteArray()
-        << Zip(QStringLiteral("Cannot open archive \"{path}\" (Is a directory)"), CatalogueArchive::CannotOpen) << false;
-    QTest::newRow("unreadable Cheat.db")
-        << Setup::Unreadable << whole
-        << Zip(QStringLiteral("Cannot open archive \"{path}\" (Permission denied)"), CatalogueArchive::CannotOpen) << false;
+        << Zip(QStringLiteral("Cannot open archive \"{path}\" (Is a directory)"), CatalogueArchive::CannotOpen)
+        << false;
+    QTest::newRow("unreadable Cheat.db") << Setup::Unreadable << whole
+                                         << Zip(QStringLiteral("Cannot open archive \"{path}\" (Permission denied)"),
+                                                CatalogueArchive::CannotOpen)
+                                         << false;
 }
 
 void HostileCataloguesTest::startUp()

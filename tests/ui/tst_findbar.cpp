@@ -1,0 +1,505 @@
+// Finding inside the shown text, and the highlights of what made a content search list a title.
+
+#include "EditorFixture.h"
+#include "WindowTestKit.h"
+#include "ui/CheatView.h"
+#include "ui/ClickLabel.h"
+#include "ui/FindBar.h"
+#include "ui/Pel_Main.h"
+#include "ui/TitleListModel.h"
+#include "ui/TitleListView.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QToolButton>
+#include <algorithm>
+
+namespace {
+
+constexpr int Ds = 5;
+const QString kDsFolder = QStringLiteral("Nintendo DS");
+
+// Body lines with a hit, and the view's block of each (three lines of header above).
+const QByteArrayList kGuideBody = [] {
+    QByteArrayList body;
+    for (int i = 0; i < 400; ++i)
+        body.append("Line " + QByteArray::number(i) + " of the guide");
+    body[40] = "Infinite Health: 94000130";
+    body[200] = "HEALTH and infinite ammo";
+    body[380] = "health bar full";
+    return body;
+}();
+const QList<int> kHealthBlocks{43, 203, 383};
+
+const QByteArray kGuide = MakeCheatText("Long Guide", kGuideBody);
+const QByteArray kMine = MakeCheatText("Mine", {"my infinite health notes", "more health"});
+const QByteArray kNotes = MakeCheatText("Notes", {"a zebra crossing"});
+const QByteArray kLineNotes = "Notes on zebras\r\nzebra count: 3";
+
+} // namespace
+
+class FindBarTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void steps_data();
+    void steps();
+    void caseOfAtoZ_data();
+    void caseOfAtoZ();
+    void noHit();
+    void closeRestoresFocus_data();
+    void closeRestoresFocus();
+    void textChangedByProgram_data();
+    void textChangedByProgram();
+
+    void searchHighlights_data();
+    void searchHighlights();
+    void noHighlightsAfter_data();
+    void noHighlightsAfter();
+    void plainTextThrough_data();
+    void plainTextThrough();
+    void editingDropsHighlights();
+
+private:
+    TfrmPel *w() const { return m_fx->window(); }
+    FindBar *bar() const { return w()->m_findBar; }
+    void OpenBar() { QTest::keyClick(w(), Qt::Key_F, Qt::ControlModifier); }
+    bool Find(const QByteArray &title, const QString &word);
+    void Press(const QString &action);
+    // The text of every highlight, in order.
+    QStringList Highlighted() const;
+    int CursorBlock() const { return w()->Info->textCursor().blockNumber(); }
+    bool ShownFromStart() const;
+    bool ContentSearch(const QString &query, bool exact);
+
+    std::unique_ptr<EditorFixture> m_fx;
+};
+
+void FindBarTest::init()
+{
+    m_fx = std::make_unique<EditorFixture>();
+    QVERIFY(!m_fx->folder().writeUserFile(kDsFolder, QStringLiteral("Mine.txt"), kMine).isEmpty());
+    QVERIFY(m_fx->folder().makeFolder(QStringLiteral("SavedCheat")));
+    QVERIFY(m_fx->folder().writeFile(QStringLiteral("LINE/Notes"), kLineNotes));
+    CatalogueContent catalogue;
+    catalogue[Ds] = {{"Long Guide", kGuide},
+                     {"Short", MakeCheatText("Short", {"Nothing to see", "\xC3\x89lan"})},
+                     {"Notes", kNotes}};
+    QVERIFY(m_fx->Open(catalogue));
+    w()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w()));
+    m_fx->Choose(Ds);
+}
+
+void FindBarTest::cleanup()
+{
+    m_fx.reset();
+}
+
+bool FindBarTest::Find(const QByteArray &title, const QString &word)
+{
+    if (!m_fx->ClickTitle(title))
+        return false;
+    OpenBar();
+    if (!bar()->isVisible() || QApplication::focusWidget() != bar()->txtFind)
+        return false;
+    // Letters beyond ASCII come as an input method gives them; keys cannot type them.
+    if (std::all_of(word.cbegin(), word.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+        QTest::keyClicks(bar()->txtFind, word);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(word);
+        QApplication::sendEvent(bar()->txtFind, &commit);
+    }
+    return bar()->txtFind->text() == word;
+}
+
+void FindBarTest::Press(const QString &action)
+{
+    QLineEdit *box = bar()->txtFind;
+    if (action == "Enter")
+        QTest::keyClick(box, Qt::Key_Return);
+    else if (action == "Shift+Enter")
+        QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+    else if (action == "F3")
+        QTest::keyClick(box, Qt::Key_F3);
+    else if (action == "Shift+F3")
+        QTest::keyClick(box, Qt::Key_F3, Qt::ShiftModifier);
+    else if (action == "next button")
+        QTest::mouseClick(bar()->btnFindNext, Qt::LeftButton);
+    else if (action == "previous button")
+        QTest::mouseClick(bar()->btnFindPrevious, Qt::LeftButton);
+    else
+        QFAIL(qPrintable("no such action: " + action));
+}
+
+QStringList FindBarTest::Highlighted() const
+{
+    QStringList texts;
+    for (const QTextEdit::ExtraSelection &selection : w()->Info->extraSelections())
+        texts.append(selection.cursor.selectedText());
+    return texts;
+}
+
+bool FindBarTest::ShownFromStart() const
+{
+    const CheatView *info = w()->Info;
+    return info->textCursor().position() == 0 && !info->textCursor().hasSelection() &&
+           info->verticalScrollBar()->value() == 0;
+}
+
+bool FindBarTest::ContentSearch(const QString &query, bool exact)
+{
+    m_fx->prompts().Clear();
+    QTest::mouseClick(w()->rbLyr, Qt::LeftButton);
+    QTest::mouseClick(exact ? w()->lrcE : w()->lrcR, Qt::LeftButton);
+    w()->txtSearch->setText(query);
+    QTest::mouseClick(w()->btnSearch, Qt::LeftButton);
+    if (!QTest::qWaitFor([this] { return !m_fx->prompts().shown().isEmpty(); }))
+        return false;
+    return m_fx->prompts().Messages() == QStringList{QStringLiteral("Searching process Completed!")};
+}
+
+void FindBarTest::steps_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QList<int>>("visits");
+
+    // From the first hit, which typing goes to: three steps come round to it again.
+    QTest::newRow("Enter") << "Enter" << QList<int>{1, 2, 0};
+    QTest::newRow("F3") << "F3" << QList<int>{1, 2, 0};
+    QTest::newRow("next button") << "next button" << QList<int>{1, 2, 0};
+    QTest::newRow("Shift+Enter") << "Shift+Enter" << QList<int>{2, 1, 0};
+    QTest::newRow("Shift+F3") << "Shift+F3" << QList<int>{2, 1, 0};
+    QTest::newRow("previous button") << "previous button" << QList<int>{2, 1, 0};
+}
+
+void FindBarTest::steps()
+{
+    QFETCH(QString, action);
+    QFETCH(QList<int>, visits);
+
+    QVERIFY(Find("Long Guide", QStringLiteral("health")));
+    QCOMPARE(bar()->hitCount(), 3);
+    QCOMPARE(bar()->lblFindCount->text(), QStringLiteral("1 of 3"));
+    QCOMPARE(CursorBlock(), kHealthBlocks[0]);
+    QCOMPARE(Highlighted(), (QStringList{"Health", "HEALTH", "health"}));
+
+    for (int hit : visits) {
+        Press(action);
+        QCOMPARE(bar()->currentHit(), hit);
+        QCOMPARE(bar()->lblFindCount->text(), QStringLiteral("%1 of 3").arg(hit + 1));
+        QCOMPARE(CursorBlock(), kHealthBlocks[hit]);
+        // The current hit stands out from the others.
+        const QList<QTextEdit::ExtraSelection> selections = w()->Info->extraSelections();
+        for (int i = 0; i < selections.size(); ++i)
+            QCOMPARE(selections[i].format.background() == selections[hit].format.background(), i == hit);
+        QVERIFY(!w()->Info->textCursor().hasSelection());
+    }
+    // Stepping keeps the focus in the box.
+    QCOMPARE(QApplication::focusWidget(), bar()->txtFind);
+}
+
+void FindBarTest::caseOfAtoZ_data()
+{
+    QTest::addColumn<QByteArray>("title");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("hits");
+
+    QTest::newRow("small letters") << QByteArray("Long Guide") << "health" << 3;
+    QTest::newRow("capitals") << QByteArray("Long Guide") << "HEALTH" << 3;
+    QTest::newRow("mixed") << QByteArray("Long Guide") << "hEaLtH" << 3;
+    QTest::newRow("digits") << QByteArray("Long Guide") << "94000130" << 1;
+    QTest::newRow("a capital above 0x7F is not its small form") << QByteArray("Short") << "\u00e9lan" << 0;
+    QTest::newRow("a letter above 0x7F as written") << QByteArray("Short") << "\u00c9lan" << 1;
+}
+
+void FindBarTest::caseOfAtoZ()
+{
+    QFETCH(QByteArray, title);
+    QFETCH(QString, word);
+    QFETCH(int, hits);
+
+    QVERIFY(Find(title, word));
+    QCOMPARE(bar()->hitCount(), hits);
+    QCOMPARE(Highlighted().size(), hits);
+    for (const QString &text : Highlighted())
+        QCOMPARE(text.toLower(), word.toLower());
+    QCOMPARE(bar()->lblFindCount->text(), hits ? QStringLiteral("1 of %1").arg(hits) : QStringLiteral("No hits"));
+}
+
+void FindBarTest::noHit()
+{
+    QVERIFY(Find("Long Guide", QStringLiteral("dragonfly")));
+    QCOMPARE(bar()->hitCount(), 0);
+    QCOMPARE(bar()->lblFindCount->text(), QStringLiteral("No hits"));
+    // The view stays where the typing left it.
+    const int position = w()->Info->textCursor().position();
+    for (const QString action : {"Enter", "F3", "Shift+F3"}) {
+        Press(action);
+        QCOMPARE(w()->Info->textCursor().position(), position);
+    }
+    QCOMPARE(Highlighted(), QStringList());
+}
+
+void FindBarTest::closeRestoresFocus_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<bool>("byButton");
+
+    for (const char *name : {"Judul", "txtSearch", "Info"}) {
+        QTest::addRow("%s, Esc", name) << QByteArray(name) << false;
+        QTest::addRow("%s, close button", name) << QByteArray(name) << true;
+    }
+}
+
+void FindBarTest::closeRestoresFocus()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(bool, byButton);
+
+    QVERIFY(m_fx->ClickTitle("Long Guide"));
+    QWidget *focus = FindControl<QWidget>(w(), before.constData());
+    QVERIFY2(focus, before.constData());
+    focus->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), focus);
+
+    OpenBar();
+    QVERIFY(bar()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), bar()->txtFind);
+    QTest::keyClicks(bar()->txtFind, QStringLiteral("health"));
+    QCOMPARE(bar()->hitCount(), 3);
+    if (byButton)
+        QTest::mouseClick(bar()->btnFindClose, Qt::LeftButton);
+    else
+        QTest::keyClick(bar()->txtFind, Qt::Key_Escape);
+
+    QVERIFY(!bar()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), focus);
+    // The bar's own hits go with it.
+    QCOMPARE(Highlighted(), QStringList());
+    const int block = CursorBlock();
+    QTest::keyClick(w(), Qt::Key_F3);
+    QCOMPARE(CursorBlock(), block);
+}
+
+void FindBarTest::textChangedByProgram_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("hits");
+
+    QTest::newRow("another title") << "another title" << 0;
+    QTest::newRow("a platform choice") << "platform" << 0;
+    QTest::newRow("the template of Add") << "add" << 0;
+    QTest::newRow("the same title again") << "same title" << 3;
+}
+
+void FindBarTest::textChangedByProgram()
+{
+    QFETCH(QString, change);
+    QFETCH(int, hits);
+
+    QVERIFY(Find("Long Guide", QStringLiteral("health")));
+    QCOMPARE(bar()->hitCount(), 3);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QTextCursor")));
+    if (change == "another title") {
+        QVERIFY(m_fx->ClickTitle("Short"));
+    } else if (change == "platform") {
+        m_fx->Choose(Ds);
+    } else if (change == "add") {
+        m_fx->Click(w()->btnAdd);
+    } else {
+        QVERIFY(m_fx->ClickTitle("Short"));
+        QVERIFY(m_fx->ClickTitle("Long Guide"));
+    }
+    // The hits are those of the text now shown, counted as soon as it is there.
+    QTRY_COMPARE(bar()->hitCount(), hits);
+    QCOMPARE(Highlighted().size(), hits);
+    QCOMPARE(bar()->lblFindCount->text(), hits ? QStringLiteral("0 of %1").arg(hits) : QStringLiteral("No hits"));
+    const int position = w()->Info->textCursor().position();
+    QTest::keyClick(bar()->txtFind, Qt::Key_F3);
+    if (hits)
+        QCOMPARE(CursorBlock(), kHealthBlocks[0]);
+    else
+        QCOMPARE(w()->Info->textCursor().position(), position);
+}
+
+void FindBarTest::searchHighlights_data()
+{
+    QTest::addColumn<bool>("exact");
+    QTest::addColumn<QByteArray>("title");
+    QTest::addColumn<QStringList>("highlighted");
+    QTest::addColumn<int>("firstBlock");
+
+    QTest::newRow("phrase in a built-in text") << true << QByteArray("Long Guide") << QStringList{"Infinite Health"}
+                                               << 43;
+    QTest::newRow("all words in a built-in text")
+        << false << QByteArray("Long Guide") << QStringList{"Infinite", "Health", "HEALTH", "infinite", "health"} << 43;
+    QTest::newRow("a user text by all words, also in phrase mode")
+        << true << QByteArray("Mine") << QStringList{"infinite", "health", "health"} << 3;
+}
+
+void FindBarTest::searchHighlights()
+{
+    QFETCH(bool, exact);
+    QFETCH(QByteArray, title);
+    QFETCH(QStringList, highlighted);
+    QFETCH(int, firstBlock);
+
+    QVERIFY(ContentSearch(QStringLiteral("infinite health"), exact));
+    QVERIFY(m_fx->ClickTitle(title));
+    QCOMPARE(Highlighted(), highlighted);
+    // The view still opens at the start with nothing selected, and the bar stays closed.
+    QVERIFY(ShownFromStart());
+    QVERIFY(!bar()->isVisible());
+
+    QTest::keyClick(w()->Judul, Qt::Key_F3);
+    QCOMPARE(bar()->currentHit(), 0);
+    QCOMPARE(CursorBlock(), firstBlock);
+    QCOMPARE(w()->Info->textCursor().position(), w()->Info->document()->findBlockByNumber(firstBlock).position() +
+                                                     w()->Info->Text().split('\n')[firstBlock].indexOf(highlighted[0]));
+
+    // The bar opens with the words of the search.
+    OpenBar();
+    QVERIFY(bar()->isVisible());
+    QCOMPARE(bar()->txtFind->text(), QStringLiteral("infinite health"));
+    QCOMPARE(bar()->hitCount(), highlighted.size());
+    QCOMPARE(Highlighted(), highlighted);
+}
+
+void FindBarTest::noHighlightsAfter_data()
+{
+    QTest::addColumn<QString>("then");
+
+    QTest::newRow("a title search") << "title search";
+    QTest::newRow("a platform choice") << "platform";
+    QTest::newRow("SHOW ALL") << "show all";
+}
+
+void FindBarTest::noHighlightsAfter()
+{
+    QFETCH(QString, then);
+
+    QVERIFY(ContentSearch(QStringLiteral("infinite health"), false));
+    QVERIFY(m_fx->ClickTitle("Long Guide"));
+    QCOMPARE(Highlighted().size(), 5);
+
+    if (then == "title search") {
+        QTest::mouseClick(w()->rbAT, Qt::LeftButton);
+        w()->txtSearch->setText(QStringLiteral("guide"));
+        QTest::mouseClick(w()->btnSearch, Qt::LeftButton);
+    } else if (then == "platform") {
+        m_fx->Choose(Ds);
+    } else {
+        QTest::mouseClick(w()->Button2, Qt::LeftButton);
+    }
+    QVERIFY(m_fx->ClickTitle("Long Guide"));
+    QCOMPARE(Highlighted(), QStringList());
+    QTest::keyClick(w()->Judul, Qt::Key_F3);
+    QVERIFY(ShownFromStart());
+}
+
+void FindBarTest::plainTextThrough_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QByteArray>("title");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray row(50, '=');
+    QTest::newRow("copy") << "copy"
+                          << "infinite health" << QByteArray("Long Guide") << QString() << kGuide.chopped(2);
+    QTest::newRow("export") << "export"
+                            << "infinite health" << QByteArray("Long Guide") << "SavedCheat/Long Guide.txt"
+                            << kGuide.chopped(2);
+    QTest::newRow("save") << "save"
+                          << "infinite health" << QByteArray("Mine") << "MyCheat/Nintendo DS/Mine.txt"
+                          << kMine.chopped(2);
+    // The list holds the found title and the LINE file of the same name: it is wrapped twice.
+    QTest::newRow("header wrap") << "header wrap"
+                                 << "zebra" << QByteArray("Notes") << "LINE/Notes"
+                                 << row + "\r\n" + row + "\r\n" + row + "\r\nNotes on zebras\r\n" + row +
+                                        "\r\nzebra count: 3";
+}
+
+void FindBarTest::plainTextThrough()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, query);
+    QFETCH(QByteArray, title);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, expected);
+
+    QVERIFY(ContentSearch(query, false));
+    QVERIFY(m_fx->ClickTitle(title));
+    QVERIFY(!Highlighted().isEmpty());
+    m_fx->prompts().Clear();
+
+    if (action == "copy") {
+        QGuiApplication::clipboard()->clear();
+        m_fx->Click(w()->BitBtn2);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8(expected));
+    } else if (action == "export") {
+        m_fx->Click(w()->BitBtn1);
+    } else if (action == "save") {
+        m_fx->Click(w()->btnEdit);
+        m_fx->Click(w()->btnSave);
+    } else {
+        QTest::mouseDClick(w()->Title, Qt::LeftButton);
+    }
+    QCOMPARE(m_fx->prompts().shown().size(), 0);
+    if (!file.isEmpty()) {
+        QFile written(m_fx->folder().filePath(file));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), expected);
+    }
+    QCOMPARE(w()->Info->FileBytes(), expected);
+}
+
+void FindBarTest::editingDropsHighlights()
+{
+    QVERIFY(ContentSearch(QStringLiteral("infinite health"), false));
+    QVERIFY(m_fx->ClickTitle("Mine"));
+    QCOMPARE(Highlighted().size(), 3);
+    m_fx->Click(w()->btnEdit);
+    QVERIFY(!w()->Info->isReadOnly());
+    // Still highlighted until the text changes.
+    QCOMPARE(Highlighted().size(), 3);
+
+    w()->Info->setFocus();
+    QTest::keyClick(w()->Info, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(w()->Info, QStringLiteral(" and health"));
+    QCOMPARE(Highlighted(), QStringList());
+    QCOMPARE(bar()->hitCount(), 0);
+    const int position = w()->Info->textCursor().position();
+    QTest::keyClick(w()->Info, Qt::Key_F3);
+    QCOMPARE(w()->Info->textCursor().position(), position);
+
+    // Opening the bar now starts from nothing; its own word is found in the text as edited.
+    OpenBar();
+    QCOMPARE(bar()->txtFind->text(), QString());
+    QCOMPARE(bar()->lblFindCount->text(), QString());
+    QTest::keyClicks(bar()->txtFind, QStringLiteral("health"));
+    QCOMPARE(bar()->hitCount(), 3);
+    QTest::keyClicks(w()->Info, QStringLiteral(" health"));
+    QTRY_COMPARE(bar()->hitCount(), 4);
+    QCOMPARE(Highlighted(), QStringList(4, QStringLiteral("health")));
+}
+
+QTEST_MAIN(FindBarTest)
+#include "tst_findbar.moc"

@@ -1,0 +1,678 @@
+// The title search and the content search, driven through the real main window.
+
+#include "CatalogueFixture.h"
+#include "IsolatedSettings.h"
+#include "ScriptedPrompts.h"
+#include "TempProgramFolder.h"
+#include "WindowTestKit.h"
+#include "platform/BackgroundWorker.h"
+#include "ui/CheatView.h"
+#include "ui/ClickLabel.h"
+#include "ui/Pel_Main.h"
+#include "ui/ProgramInfo.h"
+#include "ui/TitleListModel.h"
+#include "ui/TitleListView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr int Ds = 5;
+constexpr int Pc = 15;
+constexpr int Iphone = 0;
+const QString kDsFolder = QStringLiteral("Nintendo DS");
+const QString kCompleted = QStringLiteral("Searching process Completed!");
+const QString kAborted = QStringLiteral("Searching process ABORTED!");
+
+QByteArray Text(const QByteArray &title, const QByteArrayList &body)
+{
+    return MakeCheatText(title, body);
+}
+
+// What "infinite health" finds by all words among the built-in texts of the platform.
+const QByteArrayList kBuiltInByAllWords{"Alpha Quest", "Beta Run", "Delta Strike", "Echo"};
+
+QByteArrayList Sorted(QByteArrayList titles)
+{
+    std::sort(titles.begin(), titles.end());
+    return titles;
+}
+
+// A listed user file that holds the search at its title. Once the platform has been chosen
+// the file is swapped for a named pipe (a pipe is not listed, so the title stays a user title
+// only until the next refresh), and the search's read of it waits until the test lets it
+// through with a text.
+class ReadGate
+{
+public:
+    ReadGate(const TempProgramFolder &folder, const QByteArray &title)
+        : m_title(title), m_path(folder.userFile(kDsFolder, QString::fromUtf8(title) + ".txt"))
+    {
+    }
+    ~ReadGate()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        QFile::remove(m_path);
+    }
+    ReadGate(const ReadGate &) = delete;
+    ReadGate &operator=(const ReadGate &) = delete;
+
+    const QByteArray &title() const { return m_title; }
+    const QString &path() const { return m_path; }
+    bool Arm() const { return QFile::remove(m_path) && ::mkfifo(QFile::encodeName(m_path).constData(), 0600) == 0; }
+    // Whether the search is reading the file now; it stays held there until Release.
+    bool Reached()
+    {
+        if (m_fd < 0)
+            m_fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        return m_fd >= 0;
+    }
+    // Lets a held read through: the search reads text as the file's content.
+    bool Release(const QByteArray &text)
+    {
+        if (!Reached())
+            return false;
+        const bool written = ::write(m_fd, text.constData(), size_t(text.size())) == text.size();
+        ::close(m_fd);
+        m_fd = -1;
+        return written;
+    }
+
+private:
+    QByteArray m_title;
+    QString m_path;
+    int m_fd = -1;
+};
+
+} // namespace
+
+class SearchTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void titleSearch_data();
+    void titleSearch();
+    void titleSearchWhileHidden();
+    void enterAndEscape();
+    void modeSwitching();
+
+    void contentSearch_data();
+    void contentSearch();
+    void contentSearchWithoutPlatform();
+    void contentSearchOfEmptyPlatform();
+    void abortMidway();
+    void abortDuringLastTitle();
+    void secondClickWhileAborting();
+    void errorStopsSearch_data();
+    void errorStopsSearch();
+    void escapeDuringAllWords();
+    void platformChangeInOtherWindow();
+    void closeFirstWindowDuringSearch();
+
+private:
+    void Choose(TfrmPel *window, int platform);
+    bool WriteUserFile(const QByteArray &title, const QByteArray &text) const;
+    // Two user titles that hold the search; armed once the platform is chosen.
+    void MakeGates();
+    // The gate the search is held at now, or nullptr.
+    ReadGate *HeldGate();
+    ReadGate *OtherGate(const ReadGate *gate) const;
+    void StartContentSearch(const QString &query, bool exact);
+    QByteArrayList Listed() const { return m_window->Judul->titles()->Titles(); }
+    QString Count() const { return QStringLiteral("%1 Game(s)").arg(m_window->Judul->titles()->Count()); }
+    // The five controls a running search disables, with their enabled states.
+    QList<bool> SearchLocks() const;
+    BackgroundWorker *Worker() const { return m_window->findChild<BackgroundWorker *>(QStringLiteral("SBL")); }
+    QList<ScriptedPrompts::Kind> Kinds() const;
+    void ExpectIdle(const QString &message);
+
+    IsolatedSettings m_settings;
+    std::unique_ptr<TempProgramFolder> m_folder;
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    std::unique_ptr<TfrmPel> m_window;
+    std::vector<std::unique_ptr<ReadGate>> m_gates;
+};
+
+void SearchTest::initTestCase()
+{
+    QVERIFY(m_settings.isValid());
+    m_settings.NoDonationPrompt();
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void SearchTest::init()
+{
+    m_folder = std::make_unique<TempProgramFolder>();
+    QVERIFY(m_folder->isValid());
+
+    CatalogueContent content;
+    auto add = [&](int platform, const QByteArray &title, const QByteArrayList &body) {
+        content[platform].append({title, Text(title, body)});
+    };
+    add(Ds, "Alpha Quest", {"Infinite Health: 94000130"});
+    add(Ds, "Beta Run", {"Infinite ammo", "Health refill"});
+    add(Ds, "Gamma Force", {"Nothing to see"});
+    add(Ds, "Delta Strike", {"INFINITE HEALTH"});
+    add(Ds, "Echo", {"infinite  health"});
+    add(Ds, "Mario Kart DS", {"Unlock all karts"});
+    add(Ds, "\xC3\x89lan Vital", {"Max money"});
+    // Shadowed by the gates' user files while those are listed.
+    add(Ds, "Gate A", {"Built-in: infinite health"});
+    add(Ds, "Gate B", {"Built-in: infinite health"});
+    add(Pc, "First Hit", {"infinite health"});
+    add(Pc, "Lost", {"infinite health"});
+    add(Pc, "Never Reached", {"infinite health"});
+    ArchiveBuilder catalogue = MakeCatalogue(content);
+    // Listed in the index, but its text is missing.
+    catalogue.remove("PC/Lost.txt");
+    QVERIFY(m_folder->writeCatalogue(catalogue));
+
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    m_window = std::make_unique<TfrmPel>(m_folder->folder());
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QCOMPARE(m_prompts->shown().size(), 0);
+}
+
+void SearchTest::cleanup()
+{
+    // A search still held at a gate would keep the window from closing: stop it first.
+    if (BackgroundWorker *worker = m_window ? Worker() : nullptr; worker && worker->IsBusy()) {
+        worker->RequestCancellation();
+        auto releaseAll = [this] {
+            for (auto &gate : m_gates)
+                gate->Release({});
+        };
+        QTRY_VERIFY_WITH_TIMEOUT((releaseAll(), !worker->IsBusy()), 10000);
+    }
+    m_window.reset();
+    m_gates.clear();
+    m_prompts.reset();
+    m_folder.reset();
+}
+
+void SearchTest::Choose(TfrmPel *window, int platform)
+{
+    window->CmbCat->setCurrentIndex(platform);
+    emit window->CmbCat->activated(platform);
+}
+
+bool SearchTest::WriteUserFile(const QByteArray &title, const QByteArray &text) const
+{
+    return !m_folder->writeUserFile(kDsFolder, QString::fromUtf8(title) + ".txt", Text(title, {text})).isEmpty();
+}
+
+void SearchTest::MakeGates()
+{
+    for (const QByteArray title : {"Gate A", "Gate B"}) {
+        QVERIFY(WriteUserFile(title, "listed"));
+        m_gates.push_back(std::make_unique<ReadGate>(*m_folder, title));
+    }
+    Choose(m_window.get(), Ds);
+    for (auto &gate : m_gates)
+        QVERIFY2(gate->Arm(), qPrintable(gate->path()));
+}
+
+ReadGate *SearchTest::HeldGate()
+{
+    for (auto &gate : m_gates)
+        if (gate->Reached())
+            return gate.get();
+    return nullptr;
+}
+
+ReadGate *SearchTest::OtherGate(const ReadGate *gate) const
+{
+    for (const auto &other : m_gates)
+        if (other.get() != gate)
+            return other.get();
+    return nullptr;
+}
+
+void SearchTest::StartContentSearch(const QString &query, bool exact)
+{
+    QTest::mouseClick(m_window->rbLyr, Qt::LeftButton);
+    QTest::mouseClick(exact ? m_window->lrcE : m_window->lrcR, Qt::LeftButton);
+    m_window->txtSearch->setText(query);
+    QTest::mouseClick(m_window->btnSearch, Qt::LeftButton);
+}
+
+QList<bool> SearchTest::SearchLocks() const
+{
+    QList<bool> enabled;
+    for (QWidget *w : std::initializer_list<QWidget *>{m_window->CmbCat, m_window->Button2, m_window->Judul,
+                                                       m_window->lrcE, m_window->lrcR})
+        enabled.append(w->isEnabled());
+    return enabled;
+}
+
+QList<ScriptedPrompts::Kind> SearchTest::Kinds() const
+{
+    QList<ScriptedPrompts::Kind> kinds;
+    for (const ScriptedPrompts::Shown &shown : m_prompts->shown())
+        kinds.append(shown.kind);
+    return kinds;
+}
+
+// The completion has run: its one box last, the button reading SEARCH, the count shown and
+// all five controls usable again.
+void SearchTest::ExpectIdle(const QString &message)
+{
+    QTRY_VERIFY(!m_prompts->Messages().isEmpty());
+    QTRY_VERIFY(!Worker()->IsBusy());
+    QCOMPARE(m_prompts->Messages(), QStringList{message});
+    QCOMPARE(m_prompts->shown().last().caption, ProgramInfo::Title);
+    QCOMPARE(m_prompts->shown().last().kind, ScriptedPrompts::Kind::Message);
+    QCOMPARE(m_window->btnSearch->text(), QStringLiteral("SEARCH"));
+    QCOMPARE(m_window->JJ->text(), Count());
+    QCOMPARE(SearchLocks(), QList<bool>(5, true));
+}
+
+void SearchTest::titleSearch_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QByteArrayList>("found");
+
+    QTest::newRow("words in any order, any case of A-Z") << "kart MARIO" << QByteArrayList{"Mario Kart DS"};
+    QTest::newRow("a word inside a longer word") << "art" << QByteArrayList{"Mario Kart DS"};
+    QTest::newRow("spaces around a word") << "  kart  " << QByteArrayList{"Mario Kart DS"};
+    QTest::newRow("two spaces between words") << "mario  kart" << QByteArrayList{};
+    QTest::newRow("several titles") << "gate" << QByteArrayList{"Gate A", "Gate B"};
+    QTest::newRow("empty box") << "" << QByteArrayList{};
+    QTest::newRow("only spaces") << "   " << QByteArrayList{};
+    QTest::newRow("a capital above 0x7F is not its small form") << "\u00e9lan" << QByteArrayList{};
+    QTest::newRow("a letter above 0x7F as written") << "\u00c9lan" << QByteArrayList{"\xC3\x89lan Vital"};
+}
+
+void SearchTest::titleSearch()
+{
+    QFETCH(QString, query);
+    QFETCH(QByteArrayList, found);
+
+    Choose(m_window.get(), Ds);
+    QCOMPARE(m_window->Judul->titles()->Count(), 9);
+    ClickRow(m_window->Judul, 0);
+    QVERIFY(!m_window->Info->IsEmpty());
+
+    m_window->txtSearch->setText(query);
+    QTest::mouseClick(m_window->btnSearch, Qt::LeftButton);
+    QCOMPARE(Sorted(Listed()), found);
+    QCOMPARE(m_window->JJ->text(), QStringLiteral("%1 Game(s)").arg(found.size()));
+    // Every search empties the view and leaves the box as it was.
+    QVERIFY(m_window->Info->IsEmpty());
+    QCOMPARE(m_window->txtSearch->text(), query);
+    QCOMPARE(m_prompts->shown().size(), 0);
+}
+
+void SearchTest::titleSearchWhileHidden()
+{
+    m_window->chkDS->setChecked(true);
+    Choose(m_window.get(), Ds);
+    QCOMPARE(Listed(), QByteArrayList{});
+    m_window->txtSearch->setText(QStringLiteral("quest"));
+    QTest::mouseClick(m_window->btnSearch, Qt::LeftButton);
+    QCOMPARE(Listed(), QByteArrayList{"Alpha Quest"});
+    QCOMPARE(m_window->JJ->text(), QStringLiteral("1 Game(s)"));
+}
+
+void SearchTest::enterAndEscape()
+{
+    Choose(m_window.get(), Ds);
+    QSignalSpy returned(m_window->txtSearch, &QLineEdit::returnPressed);
+    QTest::keyClicks(m_window->txtSearch, QStringLiteral("strike"));
+    QTest::keyClick(m_window->txtSearch, Qt::Key_Return);
+    QCOMPARE(Listed(), QByteArrayList{"Delta Strike"});
+    QCOMPARE(m_window->JJ->text(), QStringLiteral("1 Game(s)"));
+    // The box still gets the key.
+    QCOMPARE(returned.count(), 1);
+
+    QTest::keyClick(m_window->txtSearch, Qt::Key_Escape);
+    QCOMPARE(m_window->txtSearch->text(), QString());
+    QCOMPARE(Listed(), QByteArrayList{"Delta Strike"});
+    QCOMPARE(m_window->JJ->text(), QStringLiteral("1 Game(s)"));
+
+    // Enter on the empty box searches again and finds nothing.
+    QTest::keyClick(m_window->txtSearch, Qt::Key_Enter);
+    QCOMPARE(Listed(), QByteArrayList{});
+    QCOMPARE(m_window->JJ->text(), QStringLiteral("0 Game(s)"));
+}
+
+void SearchTest::modeSwitching()
+{
+    TfrmPel &w = *m_window;
+    Choose(&w, Ds);
+    w.txtSearch->setText(QStringLiteral("kart"));
+    QTest::mouseClick(w.btnSearch, Qt::LeftButton);
+    const QByteArrayList before = Listed();
+
+    QTest::mouseClick(w.rbLyr, Qt::LeftButton);
+    QVERIFY(w.rbLyr->isChecked());
+    QCOMPARE(w.txtSearch->placeholderText(), QStringLiteral("Type Cheat content here!"));
+    QVERIFY(w.lrcE->isEnabled() && w.lrcR->isEnabled());
+    QVERIFY(w.lrcE->isChecked() && !w.lrcR->isChecked());
+
+    // One of E and R is down at any time; pressing the one that is down changes nothing.
+    QTest::mouseClick(w.lrcR, Qt::LeftButton);
+    QVERIFY(!w.lrcE->isChecked() && w.lrcR->isChecked());
+    QTest::mouseClick(w.lrcR, Qt::LeftButton);
+    QVERIFY(!w.lrcE->isChecked() && w.lrcR->isChecked());
+
+    QTest::mouseClick(w.rbAT, Qt::LeftButton);
+    QCOMPARE(w.txtSearch->placeholderText(), QStringLiteral("Type Game Title here!"));
+    QVERIFY(!w.lrcE->isEnabled() && !w.lrcR->isEnabled());
+    QVERIFY(!w.lrcE->isChecked() && w.lrcR->isChecked());
+
+    QTest::mouseClick(w.rbLyr, Qt::LeftButton);
+    QVERIFY(w.lrcE->isEnabled() && w.lrcR->isEnabled());
+    QVERIFY(!w.lrcE->isChecked() && w.lrcR->isChecked());
+
+    // Switching touches neither the box, the list nor the button.
+    QCOMPARE(w.txtSearch->text(), QStringLiteral("kart"));
+    QCOMPARE(Listed(), before);
+    QCOMPARE(w.btnSearch->text(), QStringLiteral("SEARCH"));
+    QCOMPARE(m_prompts->shown().size(), 0);
+}
+
+void SearchTest::contentSearch_data()
+{
+    QTest::addColumn<bool>("exact");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QByteArrayList>("found");
+
+    const QByteArrayList gates{"Gate A", "Gate B"};
+    const QByteArrayList mine{"Mine", "Mine Two"};
+    QTest::newRow("phrase for built-in texts, all words for the user's")
+        << true << "infinite health" << Sorted(QByteArrayList{"Alpha Quest", "Delta Strike"} + gates + mine);
+    QTest::newRow("all words") << false << "infinite health" << Sorted(kBuiltInByAllWords + gates + mine);
+    QTest::newRow("all words in any order and case") << false << "HEALTH Infinite"
+                                                     << Sorted(kBuiltInByAllWords + gates + mine);
+    // Two spaces: the phrase needs them in the text; as words they make an empty one.
+    QTest::newRow("phrase with two spaces") << true << "infinite  health" << QByteArrayList{"Echo"};
+    QTest::newRow("all words with two spaces") << false << "infinite  health" << QByteArrayList{};
+    QTest::newRow("phrase with a space at its start")
+        << true << " health" << Sorted(QByteArrayList{"Alpha Quest", "Delta Strike", "Echo"} + gates + mine);
+    QTest::newRow("empty box, phrase") << true << "" << QByteArrayList{};
+    QTest::newRow("empty box, all words") << false << "" << QByteArrayList{};
+}
+
+void SearchTest::contentSearch()
+{
+    QFETCH(bool, exact);
+    QFETCH(QString, query);
+    QFETCH(QByteArrayList, found);
+
+    QVERIFY(WriteUserFile("Mine", "health and infinite lives"));
+    QVERIFY(WriteUserFile("Mine Two", "infinite  health"));
+    Choose(m_window.get(), Ds);
+    ClickRow(m_window->Judul, 0);
+    QVERIFY(!m_window->Info->IsEmpty());
+
+    StartContentSearch(query, exact);
+    QVERIFY(m_window->Info->IsEmpty());
+    ExpectIdle(kCompleted);
+    QCOMPARE(Sorted(Listed()), found);
+    QCOMPARE(m_window->txtSearch->text(), query);
+    QVERIFY(m_window->Info->IsEmpty());
+}
+
+void SearchTest::contentSearchWithoutPlatform()
+{
+    StartContentSearch(QStringLiteral("health"), false);
+    ExpectIdle(kCompleted);
+    QCOMPARE(m_window->JJ->text(), QStringLiteral("0 Game(s)"));
+}
+
+void SearchTest::contentSearchOfEmptyPlatform()
+{
+    Choose(m_window.get(), Iphone);
+    StartContentSearch(QStringLiteral("health"), true);
+    ExpectIdle(kCompleted);
+    QCOMPARE(m_window->JJ->text(), QStringLiteral("0 Game(s)"));
+}
+
+void SearchTest::abortMidway()
+{
+    MakeGates();
+    StartContentSearch(QStringLiteral("infinite health"), false);
+    ReadGate *held = nullptr;
+    QTRY_VERIFY((held = HeldGate()) != nullptr);
+
+    // Running: the count stays as the click left it until the completion.
+    QCOMPARE(m_window->btnSearch->text(), QStringLiteral("ABORT"));
+    QCOMPARE(SearchLocks(), QList<bool>(5, false));
+    QCOMPARE(m_window->JJ->text(), QStringLiteral("0 Game(s)"));
+    for (QWidget *w : std::initializer_list<QWidget *>{m_window->txtSearch, m_window->btnSearch, m_window->rbAT,
+                                                       m_window->rbLyr})
+        QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+
+    QTest::mouseClick(m_window->btnSearch, Qt::LeftButton);
+    QCOMPARE(Listed(), QByteArrayList{});
+    QCOMPARE(m_window->JJ->text(), QStringLiteral("0 Game(s)"));
+    QCOMPARE(m_window->btnSearch->text(), QStringLiteral("SEARCH"));
+    // Aborting: the controls wait for the completion.
+    QCOMPARE(SearchLocks(), QList<bool>(5, false));
+    QCOMPARE(m_prompts->shown().size(), 0);
+
+    QVERIFY(held->Release("infinite health"));
+    ExpectIdle(kAborted);
+    // At most the title in progress comes in after the click, and the next one is never read.
+    QVERIFY2(Listed().isEmpty() || Listed() == QByteArrayList{held->title()}, Listed().join(", ").constData());
+    QVERIFY(!OtherGate(held)->Reached());
+}
+
+void SearchTest::abortDuringLastTitle()
+{
+    MakeGates();
+    StartContentSearch(QStringLiteral("infinite health"), false);
+    ReadGate *first = nullptr;
+    QTRY_VERIFY((first = HeldGate()) != nullptr);
+    ReadGate *last = OtherGate(first);
+    QVERIFY(first->Release("nothing to find"));
+    QTRY_VERIFY(last->Reached());
+
+    // Enter aborts like the button.
+    QTest::keyClick(m_window->txtSearch, Qt::Key_Return);
+    QCOMPARE(Listed(), QByteArrayList{});
+    QCOMPARE(m_window->btnSearch->text(), QStringLiteral("SEARCH"));
+    // Game Title mode while the search ends: E and R stay off until the completion.
+    QTest::mouseClick(m_window->rbAT, Qt::LeftButton);
+    QVERIFY(!m_window->lrcE->isEnabled() && !m_window->lrcR->isEnabled());
+
+    QVERIFY(last->Release("infinite health"));
+    // No look after the last title: the request goes unanswered.
+    ExpectIdle(kCompleted);
+    QVERIFY(m_window->rbAT->isChecked());
+}
+
+void SearchTest::secondClickWhileAborting()
+{
+    MakeGates();
+    StartContentSearch(QStringLiteral("infinite health"), false);
+    ReadGate *held = nullptr;
+    QTRY_VERIFY((held = HeldGate()) != nullptr);
+    QTest::mouseClick(m_window->btnSearch, Qt::LeftButton);
+    QCOMPARE(m_window->btnSearch->text(), QStringLiteral("SEARCH"));
+
+    // In Game Title mode the button searches the titles at once, search or not.
+    QTest::mouseClick(m_window->rbAT, Qt::LeftButton);
+    m_window->txtSearch->setText(QStringLiteral("gate"));
+    QTest::mouseClick(m_window->btnSearch, Qt::LeftButton);
+    QCOMPARE(Listed(), (QByteArrayList{"Gate A", "Gate B"}));
+    QCOMPARE(m_window->JJ->text(), QStringLiteral("2 Game(s)"));
+
+    // Back in Cheat mode a click while aborting empties the list again and starts nothing.
+    QTest::mouseClick(m_window->rbLyr, Qt::LeftButton);
+    QTest::mouseClick(m_window->btnSearch, Qt::LeftButton);
+    QCOMPARE(Listed(), QByteArrayList{});
+    QCOMPARE(m_window->JJ->text(), QStringLiteral("0 Game(s)"));
+    QCOMPARE(m_window->btnSearch->text(), QStringLiteral("SEARCH"));
+    QVERIFY(Worker()->IsBusy());
+
+    QVERIFY(held->Release("infinite health"));
+    ExpectIdle(kAborted);
+    QVERIFY(!OtherGate(held)->Reached());
+}
+
+void SearchTest::errorStopsSearch_data()
+{
+    QTest::addColumn<int>("platform");
+    QTest::addColumn<bool>("userFileGone");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QByteArrayList>("kept");
+
+    QTest::newRow("cheat entry missing from the archive")
+        << Pc << false << QStringLiteral("Zip: File \"PC\\Lost.txt\" not found - Native error: 00015")
+        << QByteArrayList{"First Hit"};
+    QTest::newRow("user file gone since the refresh")
+        << Ds << true << QStringLiteral("Cannot open file \"")
+        << Sorted(kBuiltInByAllWords + QByteArrayList{"Gate A", "Gate B"});
+}
+
+void SearchTest::errorStopsSearch()
+{
+    QFETCH(int, platform);
+    QFETCH(bool, userFileGone);
+    QFETCH(QString, error);
+    QFETCH(QByteArrayList, kept);
+
+    QVERIFY(WriteUserFile("Vanished", "infinite health"));
+    Choose(m_window.get(), platform);
+    if (userFileGone)
+        QVERIFY(QFile::remove(m_folder->userFile(kDsFolder, QStringLiteral("Vanished.txt"))));
+    StartContentSearch(QStringLiteral("infinite health"), false);
+
+    // The error box first, then the completion as aborted, with what was found before kept.
+    ExpectIdle(kAborted);
+    QCOMPARE(Kinds(), (QList<ScriptedPrompts::Kind>{ScriptedPrompts::Kind::Error, ScriptedPrompts::Kind::Message}));
+    QCOMPARE(m_prompts->shown().first().caption, QStringLiteral("Application Error"));
+    QVERIFY2(m_prompts->Errors().first().contains(error), qPrintable(m_prompts->Errors().first()));
+    QCOMPARE(Sorted(Listed()), kept);
+}
+
+void SearchTest::escapeDuringAllWords()
+{
+    MakeGates();
+    QTest::mouseClick(m_window->rbLyr, Qt::LeftButton);
+    QTest::mouseClick(m_window->lrcR, Qt::LeftButton);
+    QTest::keyClicks(m_window->txtSearch, QStringLiteral("infinite health"));
+    QTest::keyClick(m_window->txtSearch, Qt::Key_Return);
+    QCOMPARE(m_window->btnSearch->text(), QStringLiteral("ABORT"));
+
+    ReadGate *first = nullptr;
+    QTRY_VERIFY((first = HeldGate()) != nullptr);
+    ReadGate *last = OtherGate(first);
+    // From here on the words are none: nothing matches.
+    QTest::keyClick(m_window->txtSearch, Qt::Key_Escape);
+    QCOMPARE(m_window->txtSearch->text(), QString());
+    QVERIFY(first->Release("infinite health"));
+
+    // Typing during the search gives the titles not yet tested new words.
+    QTRY_VERIFY(last->Reached());
+    QTest::keyClicks(m_window->txtSearch, QStringLiteral("dragon"));
+    QVERIFY(last->Release("a dragon lair"));
+
+    ExpectIdle(kCompleted);
+    QCOMPARE(Sorted(Listed()), Sorted(kBuiltInByAllWords + QByteArrayList{last->title()}));
+}
+
+void SearchTest::platformChangeInOtherWindow()
+{
+    // The further window's start-up replaces the shared lists; this window refreshes after it.
+    QTest::mouseDClick(m_window->Icon, Qt::LeftButton);
+    QCOMPARE(m_window->secondaryWindows().size(), size_t(1));
+    TfrmPel *second = m_window->secondaryWindows().front().get();
+    QVERIFY(QTest::qWaitForWindowExposed(second));
+    MakeGates();
+
+    StartContentSearch(QStringLiteral("infinite health"), false);
+    ReadGate *first = nullptr;
+    QTRY_VERIFY((first = HeldGate()) != nullptr);
+    ReadGate *last = OtherGate(first);
+
+    // The other window's choice empties the user lists this search consults: the title not
+    // yet tested is a built-in one from now on, and its built-in text matches.
+    QVERIFY(second->CmbCat->isEnabled());
+    Choose(second, Iphone);
+    QVERIFY(first->Release("nothing to find"));
+
+    ExpectIdle(kCompleted);
+    QCOMPARE(Sorted(Listed()), Sorted(kBuiltInByAllWords + QByteArrayList{last->title()}));
+    QVERIFY(!last->Reached());
+    QCOMPARE(second->JJ->text(), QStringLiteral("0 Game(s)"));
+}
+
+void SearchTest::closeFirstWindowDuringSearch()
+{
+    MakeGates();
+    StartContentSearch(QStringLiteral("infinite health"), false);
+    ReadGate *held = nullptr;
+    QTRY_VERIFY((held = HeldGate()) != nullptr);
+    ReadGate *next = OtherGate(held);
+    BackgroundWorker *worker = Worker();
+
+    // The window asks the search to stop and waits for it: the held read is let through once
+    // the request is there. A window that never asks gets both reads let through after a
+    // while, so the test fails instead of hanging.
+    std::atomic<bool> asked{false};
+    std::thread releaser([&] {
+        using namespace std::chrono;
+        const auto until = steady_clock::now() + seconds(10);
+        while (!worker->IsCancellationRequested() && steady_clock::now() < until)
+            std::this_thread::sleep_for(milliseconds(1));
+        asked = worker->IsCancellationRequested();
+        held->Release("infinite health");
+        if (!asked) {
+            while (!next->Reached() && steady_clock::now() < until + seconds(10))
+                std::this_thread::sleep_for(milliseconds(1));
+            next->Release({});
+        }
+    });
+
+    QSignalSpy ending(qApp, &QCoreApplication::aboutToQuit);
+    QTimer::singleShot(0, m_window.get(), [this] { m_window->close(); });
+    QTimer stop;
+    stop.setSingleShot(true);
+    connect(&stop, &QTimer::timeout, qApp, [] { QCoreApplication::exit(7); });
+    stop.start(15000);
+    const int code = QApplication::exec();
+    stop.stop();
+    releaser.join();
+
+    QVERIFY(asked);
+    QCOMPARE(code, 0);
+    QCOMPARE(ending.count(), 1);
+    QVERIFY(m_window->isHidden());
+    QVERIFY(!worker->IsBusy());
+    // Stopped before the next title, and without a completion box.
+    QVERIFY(!next->Reached());
+    QCoreApplication::processEvents();
+    QCOMPARE(m_prompts->shown().size(), 0);
+}
+
+QTEST_MAIN(SearchTest)
+#include "tst_search.moc"
