@@ -52,9 +52,7 @@ private:
     Prompts *m_before;
 };
 
-BenchWindow::BenchWindow(const QString &catalogue) : m_catalogue(catalogue), m_boxes(std::make_unique<Boxes>(*this))
-{
-}
+BenchWindow::BenchWindow(const QString &catalogue) : m_catalogue(catalogue), m_boxes(std::make_unique<Boxes>(*this)) {}
 
 BenchWindow::~BenchWindow()
 {

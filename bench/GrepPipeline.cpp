@@ -1,5 +1,6 @@
 #include "GrepPipeline.h"
 
+#include "BenchSection.h"
 #include "catalogue/PlatformTable.h"
 
 #include <QProcess>
@@ -30,7 +31,8 @@ GrepPipeline::GrepPipeline(const QString &catalogue, QByteArrayView displayName,
         std::printf("  unzip and grep are needed for the comparison\n");
     m_unzipArgs = QStringList{QStringLiteral("-p"), catalogue};
     for (const QByteArray &title : titles)
-        m_unzipArgs.append(UnzipPattern(QString::fromUtf8(displayName.toByteArray() + '/' + EscapeTitle(title) + ".txt")));
+        m_unzipArgs.append(
+            UnzipPattern(QString::fromUtf8(displayName.toByteArray() + '/' + EscapeTitle(title) + ".txt")));
 }
 
 int GrepPipeline::Run(const QString &word) const
@@ -46,4 +48,16 @@ int GrepPipeline::Run(const QString &word) const
     bool ok = false;
     const int lines = count.readAllStandardOutput().trimmed().toInt(&ok);
     return ok ? lines : -1;
+}
+
+double GrepPipeline::Measure(int repeats, const QString &word) const
+{
+    int lines = 0;
+    const double ms = BestMilliseconds(repeats, [&] { lines = Run(word); });
+    if (lines < 0) {
+        std::printf("  the unzip | grep pipeline failed\n");
+        return -1;
+    }
+    PrintTime(QStringLiteral("unzip -p <entries> | grep -ciF %1").arg(word), ms, QStringLiteral("%1 lines").arg(lines));
+    return ms;
 }

@@ -15,10 +15,14 @@ public:
     GrepPipeline(const QString &catalogue, QByteArrayView displayName, const TitleList &titles);
 
     bool isValid() const { return !m_unzip.isEmpty() && !m_grep.isEmpty(); }
+    // Prints the best time of repeats runs for word with grep's count and returns it; says so
+    // and returns -1 when the pipeline fails.
+    double Measure(int repeats, const QString &word) const;
+
+private:
     // The count grep prints for word, or -1.
     int Run(const QString &word) const;
 
-private:
     QString m_unzip;
     QString m_grep;
     QStringList m_unzipArgs;

@@ -120,15 +120,9 @@ bool RunSearch(const BenchContext &context)
         std::printf("  %lld \"%s\" texts; best of %d runs\n", static_cast<long long>(job.titles.size()),
                     display.constData(), context.repeats);
 
-        int lines = 0;
-        const double pipelineMs =
-            BestMilliseconds(context.repeats, [&] { lines = pipeline.Run(QStringLiteral("health")); });
-        if (lines < 0) {
-            std::printf("  the unzip | grep pipeline failed\n");
+        const double pipelineMs = pipeline.Measure(context.repeats, QStringLiteral("health"));
+        if (pipelineMs < 0)
             return false;
-        }
-        PrintTime(QStringLiteral("unzip -p <entries> | grep -ciF health"), pipelineMs,
-                  QStringLiteral("%1 lines").arg(lines));
 
         const int threads = ContentSearch::DefaultReadAheadThreads();
         const struct
@@ -161,8 +155,8 @@ bool RunSearch(const BenchContext &context)
                              QStringLiteral("at least %1").arg(q.singleTarget),
                              pipelineMs >= q.singleTarget * single.milliseconds) &&
                   met;
-            PrintRatio(QStringLiteral("pipeline / read ahead"), pipelineMs / ahead.milliseconds, QStringLiteral("aim 10"),
-                       pipelineMs >= 10 * ahead.milliseconds);
+            PrintRatio(QStringLiteral("pipeline / read ahead"), pipelineMs / ahead.milliseconds,
+                       QStringLiteral("aim 10"), pipelineMs >= 10 * ahead.milliseconds);
             met = PrintRatio(QStringLiteral("longest gap between events of this thread, ms"),
                              std::max(single.longestUiGap, ahead.longestUiGap), QStringLiteral("under 50"),
                              std::max(single.longestUiGap, ahead.longestUiGap) < 50) &&

@@ -35,9 +35,9 @@ bool RunWindow(const BenchContext &context)
     return process.exitCode() == 0;
 }
 
-const BenchRegistration
-    kRegistration("window", "main window: choosing \"Nintendo DS\", showing its largest text, memory; "
-                            "its content search and find bar",
-                  &RunWindow);
+const BenchRegistration kRegistration("window",
+                                      "main window: choosing \"Nintendo DS\", showing its largest text, memory; "
+                                      "its content search and find bar",
+                                      &RunWindow);
 
 } // namespace

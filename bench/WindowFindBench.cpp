@@ -23,6 +23,8 @@ namespace {
 constexpr int kPlatform = 5; // Nintendo DS
 // A code of many DS cheats: more than a thousand hits in the largest text.
 const QString kWord = QStringLiteral("94000130");
+// The one character with the most hits there, tens of thousands.
+const QString kMostHits = QStringLiteral("0");
 
 double Elapsed(const QElapsedTimer &clock)
 {
@@ -38,7 +40,7 @@ struct Typing
 };
 
 // Types the word into the open bar from an empty box, each key until drawn.
-Typing TypeWord(BenchWindow &bench)
+Typing TypeWord(BenchWindow &bench, const QString &word)
 {
     FindBar &bar = *bench.window().m_findBar;
     QTest::keyClick(bar.txtFind, Qt::Key_A, Qt::ControlModifier);
@@ -49,7 +51,7 @@ Typing TypeWord(BenchWindow &bench)
     Typing typing;
     QElapsedTimer whole;
     whole.start();
-    for (QChar c : kWord) {
+    for (QChar c : word) {
         QElapsedTimer key;
         key.start();
         QTest::keyClick(bar.txtFind, c.toLatin1());
@@ -102,38 +104,32 @@ bool RunWindowFind(const BenchContext &context)
     std::printf("  \"%s\", %.1f KB, %d lines; best of %d runs (first run in brackets)\n", largest.constData(),
                 double(size) / 1e3, w.Info->LineCount(), context.repeats);
 
-    PrintTime(QStringLiteral("EXPERIMENT click before typing"), ClickTime(bench, row, context.repeats));
-    bar.SetSearchWords({kWord});
-    bar.ClearSearchWords();
-    PrintTime(QStringLiteral("EXPERIMENT click after set/clear words"), ClickTime(bench, row, context.repeats));
-    bar.SetSearchWords({kWord});
-    bench.Draw();
-    bar.ClearSearchWords();
-    PrintTime(QStringLiteral("EXPERIMENT click after set/draw/clear words"), ClickTime(bench, row, context.repeats));
     QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier);
-    Typing best;
-    best.slowestKey = best.word = std::numeric_limits<double>::max();
-    Typing first;
-    for (int i = 0; i < std::max(1, context.repeats); ++i) {
-        const Typing typing = TypeWord(bench);
-        if (i == 0)
-            first = typing;
-        if (typing.slowestKey < best.slowestKey)
-            best = typing;
+    double slowestKey = 0;
+    int wordHits = 0;
+    for (const QString &word : {kMostHits, kWord}) {
+        Typing best;
+        best.slowestKey = best.word = std::numeric_limits<double>::max();
+        Typing first;
+        for (int i = 0; i < std::max(1, context.repeats); ++i) {
+            const Typing typing = TypeWord(bench, word);
+            if (i == 0)
+                first = typing;
+            if (typing.slowestKey < best.slowestKey)
+                best = typing;
+        }
+        wordHits = bar.hitCount();
+        slowestKey = std::max(slowestKey, best.slowestKey);
+        PrintTime(QStringLiteral("typing \"%1\" in the bar: slowest key until drawn").arg(word), best.slowestKey,
+                  QStringLiteral("(%1 ms) at \"%2\", %3 hits")
+                      .arg(first.slowestKey, 0, 'f', 2)
+                      .arg(best.slowestPrefix)
+                      .arg(best.slowestHits));
+        if (word.size() > 1)
+            PrintTime(QStringLiteral("    the whole word, %1 hits").arg(wordHits), best.word,
+                      QStringLiteral("(%1 ms)").arg(first.word, 0, 'f', 2));
     }
-    const int wordHits = bar.hitCount();
-    PrintTime(QStringLiteral("typing \"%1\" into the find bar, the slowest key until drawn").arg(kWord),
-              best.slowestKey,
-              QStringLiteral("(%1 ms) at \"%2\", %3 hits").arg(first.slowestKey, 0, 'f', 2).arg(best.slowestPrefix).arg(best.slowestHits));
-    PrintTime(QStringLiteral("    the whole word, %1 hits").arg(wordHits), best.word,
-              QStringLiteral("(%1 ms)").arg(first.word, 0, 'f', 2));
     QTest::keyClick(bar.txtFind, Qt::Key_Escape);
-    std::printf("EXPERIMENT selections now %lld\n", (long long)w.Info->extraSelections().size());
-    PrintTime(QStringLiteral("EXPERIMENT click after typing"), ClickTime(bench, row, context.repeats));
-    w.Info->setExtraSelections({});
-    PrintTime(QStringLiteral("EXPERIMENT click after clearing again"), ClickTime(bench, row, context.repeats));
-    w.Info->setPlainText(QString());
-    PrintTime(QStringLiteral("EXPERIMENT click after emptying"), ClickTime(bench, row, context.repeats));
 
     // What a content search for the word highlights when the text is clicked, against the
     // same click after SHOW ALL, which highlights nothing.
@@ -157,10 +153,12 @@ bool RunWindowFind(const BenchContext &context)
               QStringLiteral("%1 hits").arg(bar.hitCount()));
     PrintTime(QStringLiteral("    finding and highlighting the search's words alone"), refresh);
 
-    bool met = PrintRatio(QStringLiteral("slowest key in ms"), best.slowestKey, QStringLiteral("under 30"),
-                          best.slowestKey < 30);
-    met = PrintRatio(QStringLiteral("highlight on the click in ms"), highlighted - plain, QStringLiteral("under 30"),
-                     highlighted - plain < 30) &&
+    bool met = PrintRatio(QStringLiteral("slowest key in ms"), slowestKey, QStringLiteral("under 30"), slowestKey < 30);
+    met = PrintRatio(QStringLiteral("finding and highlighting in ms"), refresh, QStringLiteral("under 30"),
+                     refresh < 30) &&
+          met;
+    met = PrintRatio(QStringLiteral("what the highlights add to the click, ms"), highlighted - plain,
+                     QStringLiteral("under 30"), highlighted - plain < 30) &&
           met;
     if (wordHits <= 0 || searchHits != wordHits || bar.hitCount() != 0) {
         std::printf("  the hits do not add up: %d typed, %d from the search, %d after SHOW ALL\n", wordHits, searchHits,

@@ -32,15 +32,11 @@ bool RunWindowSearch(const BenchContext &context)
     if (!pipeline.isValid())
         return false;
 
-    int lines = 0;
-    const double pipelineMs = BestMilliseconds(context.repeats, [&] { lines = pipeline.Run(QStringLiteral("health")); });
-    if (lines < 0) {
-        std::printf("  the unzip | grep pipeline failed\n");
-        return false;
-    }
     std::printf("  %lld \"Nintendo DS\" titles; best of %d runs (first run in brackets)\n",
                 static_cast<long long>(titles.size()), context.repeats);
-    PrintTime(QStringLiteral("unzip -p <entries> | grep -ciF health"), pipelineMs, QStringLiteral("%1 lines").arg(lines));
+    const double pipelineMs = pipeline.Measure(context.repeats, QStringLiteral("health"));
+    if (pipelineMs < 0)
+        return false;
 
     const struct
     {
@@ -49,7 +45,7 @@ bool RunWindowSearch(const BenchContext &context)
         double target;
         bool everyText;
     } queries[] = {{"\"infinite health\" by all words", "infinite health", 5, false},
-                   {"\"=====\" by all words, every text matches", "=====", 3, true}};
+                   {"\"=====\" by all words (every text)", "=====", 3, true}};
     bool met = true;
     for (const auto &q : queries) {
         BenchWindow::SearchRun best;

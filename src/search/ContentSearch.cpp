@@ -136,6 +136,8 @@ bool ContentSearch::Run()
             const CheatSource source = ResolveCheatSource(m_job.folder, title, m_job.platform);
             bool matched = false;
             if (source.isUserFile()) {
+                // A user file may lie on a slow disk: what was found so far shows first.
+                batch.Flush();
                 if (ahead)
                     ahead->Skip(i);
                 userLines = UserCheatStore::Read(source.path);

@@ -2,6 +2,7 @@
 
 #include "CheatView.h"
 #include "Controls.h"
+#include "HitHighlighter.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -63,6 +64,7 @@ FindBar::FindBar(CheatView *view)
 
     // A click on the bar's buttons leaves the focus in its box instead of passing it to the view.
     setFocusProxy(txtFind);
+    m_highlighter = new HitHighlighter(m_view);
     m_refreshLater = new QTimer(this);
     m_refreshLater->setSingleShot(true);
     m_refreshLater->setInterval(0);
@@ -221,22 +223,7 @@ QString FindBar::countText() const
 
 void FindBar::Highlight()
 {
-    QTextCharFormat all;
-    all.setBackground(QColor(0xff, 0xe0, 0x66));
-    QTextCharFormat current;
-    current.setBackground(QColor(0xff, 0x92, 0x2b));
-    current.setForeground(Qt::black);
-
-    QList<QTextEdit::ExtraSelection> selections;
-    selections.reserve(m_hits.size());
-    QTextDocument *doc = m_view->document();
-    for (int i = 0; i < m_hits.size(); ++i) {
-        QTextCursor cursor(doc);
-        cursor.setPosition(int(m_hits[i].start));
-        cursor.setPosition(int(m_hits[i].start + m_hits[i].length), QTextCursor::KeepAnchor);
-        selections.append({cursor, i == m_current ? current : all});
-    }
-    m_view->setExtraSelections(selections);
+    m_highlighter->SetHits(m_hits, m_current);
     lblFindCount->setText(countText());
 }
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class CheatView;
+class HitHighlighter;
 class QLabel;
 class QLineEdit;
 class QTimer;
@@ -16,7 +17,7 @@ class QToolButton;
 
 // Finding inside the shown text: a one-line bar over the bottom of the cheat view, all
 // hits highlighted and the current one standing out. It also shows what made a content
-// search list a title. Highlights are drawn over the text and never change it.
+// search list a title. Highlights are drawn under the text and never change it.
 class FindBar : public QWidget
 {
     Q_OBJECT
@@ -56,7 +57,8 @@ protected:
 
 private:
     void FindTextEdited();
-    // Every change of the view's text; the user's own drops the highlights.
+    // Every change of the view's text: its hits are found again; the user's own changes drop the
+    // search's words.
     void ViewTextChanged();
     void Place();
     void Highlight();
@@ -72,5 +74,6 @@ private:
     QTimer *m_refreshLater = nullptr;
     QList<TextHit> m_hits;
     int m_current = -1;
+    HitHighlighter *m_highlighter = nullptr;
     QPointer<QWidget> m_focusBefore;
 };

@@ -138,8 +138,6 @@ private:
     std::unique_ptr<QueryMirror> m_query;
     SearchResults *m_found = nullptr;
     std::unique_ptr<ContentSearchJob> m_searchJob;
-    // What made each title of the last content search match, for highlighting.
-    QHash<QByteArray, QStringList> m_searchHits;
     bool m_searchExact = true;
     QString m_searchPhrase;
 

@@ -113,8 +113,8 @@ void TfrmPel::SearchFound(const TitleList &titles)
     const QString box = txtSearch->text();
     for (const QByteArray &title : titles) {
         const bool userFile = ResolveCheatSource(m_folder, title, SelectedPlatform()).isUserFile();
-        m_findBar->RememberSearchHits(title, (m_searchExact && !userFile) ? QStringList{m_searchPhrase}
-                                                                          : QueryWords(box));
+        m_findBar->RememberSearchHits(title,
+                                      (m_searchExact && !userFile) ? QStringList{m_searchPhrase} : QueryWords(box));
     }
     TitleListView::ProgramChange change(Judul);
     Judul->titles()->Insert(titles);

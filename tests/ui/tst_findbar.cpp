@@ -5,13 +5,16 @@
 #include "ui/CheatView.h"
 #include "ui/ClickLabel.h"
 #include "ui/FindBar.h"
+#include "ui/HitHighlighter.h"
 #include "ui/Pel_Main.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +22,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
@@ -40,6 +44,8 @@ const QByteArrayList kGuideBody = [] {
     return body;
 }();
 const QList<int> kHealthBlocks{43, 203, 383};
+const QRgb kHitColour = HitHighlighter::HitColor().rgb() & 0xffffff;
+const QRgb kCurrentColour = HitHighlighter::CurrentHitColor().rgb() & 0xffffff;
 
 const QByteArray kGuide = MakeCheatText("Long Guide", kGuideBody);
 const QByteArray kMine = MakeCheatText("Mine", {"my infinite health notes", "more health"});
@@ -61,6 +67,7 @@ private slots:
     void caseOfAtoZ_data();
     void caseOfAtoZ();
     void noHit();
+    void paintsUnderTheText();
     void closeRestoresFocus_data();
     void closeRestoresFocus();
     void textChangedByProgram_data();
@@ -82,6 +89,10 @@ private:
     void Press(const QString &action);
     // The text of every highlight, in order.
     QStringList Highlighted() const;
+    QImage Shot() const { return w()->Info->viewport()->grab().toImage(); }
+    // The colours drawn within a hit's place in a picture of the view.
+    QSet<QRgb> Painted(const QImage &image, const TextHit &hit) const;
+    static QSet<QRgb> HighlightColours(const QImage &image);
     int CursorBlock() const { return w()->Info->textCursor().blockNumber(); }
     bool ShownFromStart() const;
     bool ContentSearch(const QString &query, bool exact);
@@ -149,10 +160,37 @@ void FindBarTest::Press(const QString &action)
 
 QStringList FindBarTest::Highlighted() const
 {
+    const QString text = w()->Info->Text();
     QStringList texts;
-    for (const QTextEdit::ExtraSelection &selection : w()->Info->extraSelections())
-        texts.append(selection.cursor.selectedText());
+    for (const TextHit &hit : bar()->hits())
+        texts.append(text.mid(hit.start, hit.length));
     return texts;
+}
+
+QSet<QRgb> FindBarTest::Painted(const QImage &image, const TextHit &hit) const
+{
+    QTextCursor cursor(w()->Info->document());
+    cursor.setPosition(int(hit.start));
+    const QRect start = w()->Info->cursorRect(cursor);
+    cursor.setPosition(int(hit.start + hit.length));
+    const QRect end = w()->Info->cursorRect(cursor);
+    QSet<QRgb> colours;
+    for (int y = start.top() + 1; y < start.bottom(); ++y)
+        for (int x = start.right() + 1; x < end.left(); ++x)
+            colours.insert(image.pixel(x, y) & 0xffffff);
+    return colours;
+}
+
+QSet<QRgb> FindBarTest::HighlightColours(const QImage &image)
+{
+    QSet<QRgb> found;
+    const QRgb hit = HitHighlighter::HitColor().rgb() & 0xffffff;
+    const QRgb current = HitHighlighter::CurrentHitColor().rgb() & 0xffffff;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const QRgb c = image.pixel(x, y) & 0xffffff; c == hit || c == current)
+                found.insert(c);
+    return found;
 }
 
 bool FindBarTest::ShownFromStart() const
@@ -204,10 +242,7 @@ void FindBarTest::steps()
         QCOMPARE(bar()->currentHit(), hit);
         QCOMPARE(bar()->lblFindCount->text(), QStringLiteral("%1 of 3").arg(hit + 1));
         QCOMPARE(CursorBlock(), kHealthBlocks[hit]);
-        // The current hit stands out from the others.
-        const QList<QTextEdit::ExtraSelection> selections = w()->Info->extraSelections();
-        for (int i = 0; i < selections.size(); ++i)
-            QCOMPARE(selections[i].format.background() == selections[hit].format.background(), i == hit);
+        QVERIFY(Painted(Shot(), bar()->hits()[hit]).contains(kCurrentColour));
         QVERIFY(!w()->Info->textCursor().hasSelection());
     }
     // Stepping keeps the focus in the box.
@@ -256,6 +291,33 @@ void FindBarTest::noHit()
     QCOMPARE(Highlighted(), QStringList());
 }
 
+void FindBarTest::paintsUnderTheText()
+{
+    // A hit on nearly every line of the guide: the first is current, the next ones on screen too.
+    QVERIFY(Find("Long Guide", QStringLiteral("LINE")));
+    QCOMPARE(bar()->hitCount(), 397);
+    QImage shot = Shot();
+    const QSet<QRgb> current = Painted(shot, bar()->hits()[0]);
+    const QSet<QRgb> next = Painted(shot, bar()->hits()[1]);
+    QVERIFY(current.contains(kCurrentColour) && !current.contains(kHitColour));
+    QVERIFY(next.contains(kHitColour) && !next.contains(kCurrentColour));
+    // The text is drawn over the highlight: dark glyph pixels inside it.
+    const auto hasText = [](const QSet<QRgb> &colours) {
+        return std::any_of(colours.cbegin(), colours.cend(), [](QRgb c) { return qGray(c) < 0x60; });
+    };
+    QVERIFY(hasText(current));
+    QVERIFY(hasText(next));
+
+    // Wrapped lines are highlighted where they now lie.
+    QTest::mouseClick(w()->WW, Qt::LeftButton);
+    QVERIFY(w()->WW->isChecked());
+    shot = Shot();
+    QVERIFY(Painted(shot, bar()->hits()[1]).contains(kHitColour));
+
+    QTest::keyClick(bar()->txtFind, Qt::Key_Escape);
+    QCOMPARE(HighlightColours(Shot()), QSet<QRgb>());
+}
+
 void FindBarTest::closeRestoresFocus_data()
 {
     QTest::addColumn<QByteArray>("before");
@@ -292,6 +354,7 @@ void FindBarTest::closeRestoresFocus()
     QCOMPARE(QApplication::focusWidget(), focus);
     // The bar's own hits go with it.
     QCOMPARE(Highlighted(), QStringList());
+    QCOMPARE(HighlightColours(Shot()), QSet<QRgb>());
     const int block = CursorBlock();
     QTest::keyClick(w(), Qt::Key_F3);
     QCOMPARE(CursorBlock(), block);
@@ -345,8 +408,8 @@ void FindBarTest::searchHighlights_data()
     QTest::addColumn<QStringList>("highlighted");
     QTest::addColumn<int>("firstBlock");
 
-    QTest::newRow("phrase in a built-in text") << true << QByteArray("Long Guide") << QStringList{"Infinite Health"}
-                                               << 43;
+    QTest::newRow("phrase in a built-in text")
+        << true << QByteArray("Long Guide") << QStringList{"Infinite Health"} << 43;
     QTest::newRow("all words in a built-in text")
         << false << QByteArray("Long Guide") << QStringList{"Infinite", "Health", "HEALTH", "infinite", "health"} << 43;
     QTest::newRow("a user text by all words, also in phrase mode")

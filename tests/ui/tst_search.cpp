@@ -126,6 +126,7 @@ private slots:
     void contentSearchWithoutPlatform();
     void contentSearchOfEmptyPlatform();
     void abortMidway();
+    void matchesShowWhileHeld();
     void abortDuringLastTitle();
     void secondClickWhileAborting();
     void errorStopsSearch_data();
@@ -137,10 +138,12 @@ private slots:
 private:
     void Choose(TfrmPel *window, int platform);
     bool WriteUserFile(const QByteArray &title, const QByteArray &text) const;
-    // Two user titles that hold the search; armed once the platform is chosen.
-    void MakeGates();
-    // The gate the search is held at now, or nullptr.
-    ReadGate *HeldGate();
+    // Two user titles that hold the search, armed once the platform is chosen.
+    bool MakeGates();
+    // The gate the search is held at, once it is held; nullptr when it never is.
+    ReadGate *WaitForHeldGate();
+    // The gates, and a search for "infinite health" by all words started and held at one.
+    ReadGate *StartHeldSearch();
     ReadGate *OtherGate(const ReadGate *gate) const;
     void StartContentSearch(const QString &query, bool exact);
     QByteArrayList Listed() const { return m_window->Judul->titles()->Titles(); }
@@ -227,23 +230,35 @@ bool SearchTest::WriteUserFile(const QByteArray &title, const QByteArray &text) 
     return !m_folder->writeUserFile(kDsFolder, QString::fromUtf8(title) + ".txt", Text(title, {text})).isEmpty();
 }
 
-void SearchTest::MakeGates()
+bool SearchTest::MakeGates()
 {
     for (const QByteArray title : {"Gate A", "Gate B"}) {
-        QVERIFY(WriteUserFile(title, "listed"));
+        if (!WriteUserFile(title, "listed"))
+            return false;
         m_gates.push_back(std::make_unique<ReadGate>(*m_folder, title));
     }
     Choose(m_window.get(), Ds);
-    for (auto &gate : m_gates)
-        QVERIFY2(gate->Arm(), qPrintable(gate->path()));
+    return std::all_of(m_gates.cbegin(), m_gates.cend(), [](const auto &gate) { return gate->Arm(); });
 }
 
-ReadGate *SearchTest::HeldGate()
+ReadGate *SearchTest::WaitForHeldGate()
 {
-    for (auto &gate : m_gates)
-        if (gate->Reached())
-            return gate.get();
-    return nullptr;
+    ReadGate *held = nullptr;
+    const bool reached = QTest::qWaitFor([&] {
+        for (auto &gate : m_gates)
+            if (gate->Reached())
+                held = gate.get();
+        return held != nullptr;
+    });
+    return reached ? held : nullptr;
+}
+
+ReadGate *SearchTest::StartHeldSearch()
+{
+    if (!MakeGates())
+        return nullptr;
+    StartContentSearch(QStringLiteral("infinite health"), false);
+    return WaitForHeldGate();
 }
 
 ReadGate *SearchTest::OtherGate(const ReadGate *gate) const
@@ -409,8 +424,8 @@ void SearchTest::contentSearch_data()
     QTest::newRow("phrase for built-in texts, all words for the user's")
         << true << "infinite health" << Sorted(QByteArrayList{"Alpha Quest", "Delta Strike"} + gates + mine);
     QTest::newRow("all words") << false << "infinite health" << Sorted(kBuiltInByAllWords + gates + mine);
-    QTest::newRow("all words in any order and case") << false << "HEALTH Infinite"
-                                                     << Sorted(kBuiltInByAllWords + gates + mine);
+    QTest::newRow("all words in any order and case")
+        << false << "HEALTH Infinite" << Sorted(kBuiltInByAllWords + gates + mine);
     // Two spaces: the phrase needs them in the text; as words they make an empty one.
     QTest::newRow("phrase with two spaces") << true << "infinite  health" << QByteArrayList{"Echo"};
     QTest::newRow("all words with two spaces") << false << "infinite  health" << QByteArrayList{};
@@ -457,17 +472,15 @@ void SearchTest::contentSearchOfEmptyPlatform()
 
 void SearchTest::abortMidway()
 {
-    MakeGates();
-    StartContentSearch(QStringLiteral("infinite health"), false);
-    ReadGate *held = nullptr;
-    QTRY_VERIFY((held = HeldGate()) != nullptr);
+    ReadGate *held = StartHeldSearch();
+    QVERIFY(held);
 
     // Running: the count stays as the click left it until the completion.
     QCOMPARE(m_window->btnSearch->text(), QStringLiteral("ABORT"));
     QCOMPARE(SearchLocks(), QList<bool>(5, false));
     QCOMPARE(m_window->JJ->text(), QStringLiteral("0 Game(s)"));
-    for (QWidget *w : std::initializer_list<QWidget *>{m_window->txtSearch, m_window->btnSearch, m_window->rbAT,
-                                                       m_window->rbLyr})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_window->txtSearch, m_window->btnSearch, m_window->rbAT, m_window->rbLyr})
         QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
 
     QTest::mouseClick(m_window->btnSearch, Qt::LeftButton);
@@ -485,12 +498,26 @@ void SearchTest::abortMidway()
     QVERIFY(!OtherGate(held)->Reached());
 }
 
+// Matches found before a slow user file show while the search waits at that file.
+void SearchTest::matchesShowWhileHeld()
+{
+    ReadGate *held = StartHeldSearch();
+    QVERIFY(held);
+    const QByteArrayList before{"Alpha Quest", "Beta Run", "Delta Strike", "Echo"};
+    QTRY_COMPARE(Listed(), before);
+    QVERIFY(Worker()->IsBusy());
+    QVERIFY(held->Release("nothing here"));
+    ReadGate *next = OtherGate(held);
+    QTRY_VERIFY(next->Reached());
+    QVERIFY(next->Release("nothing here"));
+    ExpectIdle(QStringLiteral("Searching process Completed!"));
+    QCOMPARE(Listed(), before);
+}
+
 void SearchTest::abortDuringLastTitle()
 {
-    MakeGates();
-    StartContentSearch(QStringLiteral("infinite health"), false);
-    ReadGate *first = nullptr;
-    QTRY_VERIFY((first = HeldGate()) != nullptr);
+    ReadGate *first = StartHeldSearch();
+    QVERIFY(first);
     ReadGate *last = OtherGate(first);
     QVERIFY(first->Release("nothing to find"));
     QTRY_VERIFY(last->Reached());
@@ -511,10 +538,8 @@ void SearchTest::abortDuringLastTitle()
 
 void SearchTest::secondClickWhileAborting()
 {
-    MakeGates();
-    StartContentSearch(QStringLiteral("infinite health"), false);
-    ReadGate *held = nullptr;
-    QTRY_VERIFY((held = HeldGate()) != nullptr);
+    ReadGate *held = StartHeldSearch();
+    QVERIFY(held);
     QTest::mouseClick(m_window->btnSearch, Qt::LeftButton);
     QCOMPARE(m_window->btnSearch->text(), QStringLiteral("SEARCH"));
 
@@ -576,15 +601,15 @@ void SearchTest::errorStopsSearch()
 
 void SearchTest::escapeDuringAllWords()
 {
-    MakeGates();
+    QVERIFY(MakeGates());
     QTest::mouseClick(m_window->rbLyr, Qt::LeftButton);
     QTest::mouseClick(m_window->lrcR, Qt::LeftButton);
     QTest::keyClicks(m_window->txtSearch, QStringLiteral("infinite health"));
     QTest::keyClick(m_window->txtSearch, Qt::Key_Return);
     QCOMPARE(m_window->btnSearch->text(), QStringLiteral("ABORT"));
 
-    ReadGate *first = nullptr;
-    QTRY_VERIFY((first = HeldGate()) != nullptr);
+    ReadGate *first = WaitForHeldGate();
+    QVERIFY(first);
     ReadGate *last = OtherGate(first);
     // From here on the words are none: nothing matches.
     QTest::keyClick(m_window->txtSearch, Qt::Key_Escape);
@@ -607,11 +632,8 @@ void SearchTest::platformChangeInOtherWindow()
     QCOMPARE(m_window->secondaryWindows().size(), size_t(1));
     TfrmPel *second = m_window->secondaryWindows().front().get();
     QVERIFY(QTest::qWaitForWindowExposed(second));
-    MakeGates();
-
-    StartContentSearch(QStringLiteral("infinite health"), false);
-    ReadGate *first = nullptr;
-    QTRY_VERIFY((first = HeldGate()) != nullptr);
+    ReadGate *first = StartHeldSearch();
+    QVERIFY(first);
     ReadGate *last = OtherGate(first);
 
     // The other window's choice empties the user lists this search consults: the title not
@@ -628,10 +650,8 @@ void SearchTest::platformChangeInOtherWindow()
 
 void SearchTest::closeFirstWindowDuringSearch()
 {
-    MakeGates();
-    StartContentSearch(QStringLiteral("infinite health"), false);
-    ReadGate *held = nullptr;
-    QTRY_VERIFY((held = HeldGate()) != nullptr);
+    ReadGate *held = StartHeldSearch();
+    QVERIFY(held);
     ReadGate *next = OtherGate(held);
     BackgroundWorker *worker = Worker();
 

@@ -1,0 +1,69 @@
+#include "HitHighlighter.h"
+
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <algorithm>
+
+HitHighlighter::HitHighlighter(QPlainTextEdit *view) : QObject(view), m_view(view)
+{
+    m_view->viewport()->installEventFilter(this);
+}
+
+void HitHighlighter::SetHits(const QList<TextHit> &hits, int current)
+{
+    if (hits.isEmpty() && m_hits.isEmpty())
+        return;
+    m_hits = hits;
+    m_current = current;
+    m_view->viewport()->update();
+}
+
+bool HitHighlighter::eventFilter(QObject *watched, QEvent *event)
+{
+    // The viewport's background is already there and the text comes after: drawn now, the
+    // highlights lie under the text.
+    if (event->type() == QEvent::Paint && !m_hits.isEmpty() && watched == m_view->viewport()) {
+        QPainter painter(m_view->viewport());
+        Paint(painter, static_cast<QPaintEvent *>(event)->rect());
+    }
+    return false;
+}
+
+void HitHighlighter::Paint(QPainter &painter, const QRect &exposed) const
+{
+    QTextBlock block = m_view->cursorForPosition(QPoint(0, 0)).block();
+    auto hit = std::lower_bound(m_hits.cbegin(), m_hits.cend(), qsizetype(block.position()),
+                                [](const TextHit &h, qsizetype position) { return h.start < position; });
+    for (; block.isValid() && hit != m_hits.cend(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        // Where the block's layout lies in the viewport: its first line as the caret sees it.
+        const QRect first = m_view->cursorRect(QTextCursor(block));
+        if (!layout || layout->lineCount() == 0 || first.top() > exposed.bottom())
+            break;
+        const QTextLine firstLine = layout->lineAt(0);
+        const QPointF origin(first.left() - firstLine.cursorToX(0), first.top() - firstLine.y());
+        const qsizetype blockEnd = block.position() + block.length();
+        for (; hit != m_hits.cend() && hit->start < blockEnd; ++hit) {
+            const QColor colour = (hit - m_hits.cbegin()) == m_current ? CurrentHitColor() : HitColor();
+            int from = int(hit->start - block.position());
+            const int to = int(hit->start + hit->length - block.position());
+            // A wrapped line can split a hit: one piece a line.
+            while (from < to) {
+                const QTextLine line = layout->lineForTextPosition(from);
+                if (!line.isValid())
+                    break;
+                const int lineEnd = std::min(to, line.textStart() + line.textLength());
+                const qreal left = line.cursorToX(from);
+                const qreal right = line.cursorToX(std::max(lineEnd, from + 1));
+                const QRectF piece = QRectF(left, line.y(), right - left, line.height()).translated(origin);
+                if (piece.intersects(exposed))
+                    painter.fillRect(piece, colour);
+                from = std::max(lineEnd, from + 1);
+            }
+        }
+    }
+}

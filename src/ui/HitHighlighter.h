@@ -1,0 +1,37 @@
+#pragma once
+
+#include "search/TextFind.h"
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+
+class QPainter;
+class QPlainTextEdit;
+class QRect;
+
+// Paints the hits of a find behind the text of a plain text view, for the lines on screen
+// only: a text with thousands of hits draws as fast as one with a few, and the document is
+// left alone. (Text cursors kept in a document, as highlight selections need, slow down every
+// later change of its text, even after they are gone.)
+class HitHighlighter : public QObject
+{
+public:
+    explicit HitHighlighter(QPlainTextEdit *view);
+
+    // Hits sorted by start, none across a line break; current is an index into them or -1.
+    void SetHits(const QList<TextHit> &hits, int current);
+
+    static QColor HitColor() { return QColor(0xff, 0xe0, 0x66); }
+    static QColor CurrentHitColor() { return QColor(0xff, 0x92, 0x2b); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Paint(QPainter &painter, const QRect &exposed) const;
+
+    QPlainTextEdit *m_view;
+    QList<TextHit> m_hits;
+    int m_current = -1;
+};
