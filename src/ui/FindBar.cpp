@@ -218,6 +218,9 @@ QString FindBar::countText() const
 {
     if (m_hits.isEmpty())
         return Needles().isEmpty() ? QString() : QStringLiteral("No hits");
+    // Found, but none stepped to yet.
+    if (m_current < 0)
+        return m_hits.size() == 1 ? QStringLiteral("1 hit") : QStringLiteral("%1 hits").arg(m_hits.size());
     return QStringLiteral("%1 of %2").arg(m_current + 1).arg(m_hits.size());
 }
 

@@ -392,7 +392,7 @@ void FindBarTest::textChangedByProgram()
     // The hits are those of the text now shown, counted as soon as it is there.
     QTRY_COMPARE(bar()->hitCount(), hits);
     QCOMPARE(Highlighted().size(), hits);
-    QCOMPARE(bar()->lblFindCount->text(), hits ? QStringLiteral("0 of %1").arg(hits) : QStringLiteral("No hits"));
+    QCOMPARE(bar()->lblFindCount->text(), hits ? QStringLiteral("%1 hits").arg(hits) : QStringLiteral("No hits"));
     const int position = w()->Info->textCursor().position();
     QTest::keyClick(bar()->txtFind, Qt::Key_F3);
     if (hits)
