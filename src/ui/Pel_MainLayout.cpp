@@ -23,6 +23,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <limits>
 
 namespace {
 
@@ -131,6 +132,7 @@ void TfrmPel::BuildPage(QWidget *page, Anchors *anchors)
     anchors->Add(Judul, L | T | B);
 
     txtSearch = MakeControl<QLineEdit>(page, "txtSearch", QRect(8, 399, 241, 21));
+    txtSearch->setMaxLength(std::numeric_limits<int>::max());
     txtSearch->setAccessibleName(QStringLiteral("Search"));
     anchors->Add(txtSearch, L | B);
 

@@ -71,6 +71,12 @@ void TfrmPel::btnSearchClick()
     m_findBar->ClearSearchWords();
 
     if (rbAT->isChecked()) {
+        // A content search goes on adding what it finds from now on; what it found before
+        // this click went with the emptied list.
+        if (SBL->IsBusy()) {
+            m_found->Discard();
+            m_found->Begin();
+        }
         TitleSearch();
         return;
     }

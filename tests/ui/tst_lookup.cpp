@@ -87,6 +87,7 @@ private slots:
     void showTitle_data();
     void showTitle();
     void keyboardSelection();
+    void selectionStaysOnTitle();
     void newTitleShowsFromStart();
 
     void buttonStates_data();
@@ -345,6 +346,22 @@ void LookupTest::keyboardSelection()
     QTest::keyClick(m_window->Judul, Qt::Key_End);
     QCOMPARE(m_window->Info->Text(), Shown(TextOf("Gamma")));
     QVERIFY(!m_window->btnDel->isEnabled());
+}
+
+// Like a list box, the list keeps its title selected: Ctrl+click and Ctrl+Space on it do
+// not leave the export buttons without a title.
+void LookupTest::selectionStaysOnTitle()
+{
+    Choose(Iphone);
+    ClickTitle("Alpha");
+    const int row = RowOf("Alpha");
+    const QRect rect = m_window->Judul->visualRect(m_window->Judul->titles()->index(row));
+    QTest::mouseClick(m_window->Judul->viewport(), Qt::LeftButton, Qt::ControlModifier, rect.center());
+    QCOMPARE(m_window->Judul->SelectedRow(), row);
+    QTest::keyClick(m_window->Judul, Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(m_window->Judul->SelectedRow(), row);
+    QVERIFY(m_window->BitBtn1->isEnabled());
+    QVERIFY(m_window->BitBtn2->isEnabled());
 }
 
 void LookupTest::newTitleShowsFromStart()
