@@ -61,7 +61,8 @@ QString ProgramFolder::MaintenanceFolder() const
 
 QString ProgramFolder::MaintenanceFile(const QString &fileName) const
 {
-    return MaintenanceFolder() + fileName;
+    const QString folder = MaintenanceFolder();
+    return folder + CasePath::ResolveName(folder, fileName);
 }
 
 QByteArray ProgramFolder::CheatEntryName(QByteArrayView displayName, QByteArrayView title)

@@ -1,6 +1,5 @@
 #include "HeaderWrap.h"
 
-#include "catalogue/CasePath.h"
 #include "catalogue/PelError.h"
 
 #include <QDir>
@@ -51,10 +50,9 @@ QByteArray WrapHeaderLine(QByteArrayView line)
 
 QString MaintenanceFileOf(const ProgramFolder &folder, QByteArrayView item)
 {
-    const QString lineFolder = folder.MaintenanceFolder();
     const QString name = ProgramFolder::NameOf(item);
     if (!StaysInFolder(name))
-        throw PelError(FileErrorMessage("Cannot open file \"%1\". %2", lineFolder + name,
+        throw PelError(FileErrorMessage("Cannot open file \"%1\". %2", folder.MaintenanceFolder() + name,
                                         QString::fromLocal8Bit(std::strerror(ENOENT))));
-    return lineFolder + CasePath::ResolveName(lineFolder, name);
+    return folder.MaintenanceFile(name);
 }

@@ -4,7 +4,6 @@
 #include "catalogue/ProgramFolder.h"
 #include "catalogue/TitleLists.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <QStringList>
 #include <memory>
