@@ -27,13 +27,6 @@ const QString ChkShowCaption = QStringLiteral("Show this dialog when \"%s\" star
 const QString DonationPrompt =
     QStringLiteral("If you want to Support Our Software Development, you can Send a Donation to Our BitCoin Address");
 
-void SetColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, color);
-    widget->setPalette(palette);
-}
-
 QLabel *CaptionLabel(QWidget *parent, const char *name, const QRect &geometry, const QString &caption)
 {
     auto *label = MakeControl<QLabel>(parent, name, geometry);
@@ -64,6 +57,8 @@ TfrmDonate::TfrmDonate(QWidget *parent)
     setFont(DefaultFont());
     setFixedSize(ClientSize);
     SetColor(this, QPalette::Window, Qt::white);
+    // The dialog is white on every system: its captions are black on it, also under a dark palette.
+    SetColor(this, QPalette::WindowText, Qt::black);
     setAutoFillBackground(true);
     BuildLayout();
     wireEvents();
@@ -107,6 +102,8 @@ void TfrmDonate::BuildLayout()
     chkShow = MakeControl<QCheckBox>(this, "chkShow", QRect(16, 224, 305, 17), ChkShowCaption);
     chkShow->setChecked(true);
     chkShow->setAutoFillBackground(true);
+    // Buttons fill in the button-face role; this box has a fill of its own.
+    chkShow->setBackgroundRole(QPalette::Window);
     SetColor(chkShow, QPalette::Window, QColor(0xFB, 0xFB, 0xFB));
     chkShow->setAccessibleName(ShownText(ChkShowCaption));
 
