@@ -1,6 +1,7 @@
 // How the windows look on this system: the design's fonts come out as their metric-compatible
 // substitutes, no caption is cut off, the design's colours show where they belong, disabled
-// controls look disabled, and coloured captions stay readable under dark palettes. CTest runs it at scale factors 1 and 2.
+// controls look disabled, coloured captions stay readable under dark palettes, and the window
+// manager knows the window's minimum size. CTest runs it at scale factors 1 and 2.
 
 #include "CaptionFit.h"
 #include "SampleWindows.h"
@@ -22,6 +23,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -126,6 +128,7 @@ private slots:
     void disabledTitleList();
     void readableCaptions_data();
     void readableCaptions();
+    void minimumSizeForWindowManager();
 
 private:
     std::unique_ptr<SampleWindows> m_windows;
@@ -450,6 +453,23 @@ void LookTest::readableCaptions()
         QVERIFY2(qAbs(shown.ink.hue() - hue) <= 10 && shown.ink.hslSaturation() > 200,
                  qPrintable(QStringLiteral("%1 is not of hue %2").arg(Named(shown.ink)).arg(hue)));
     }
+}
+
+void LookTest::minimumSizeForWindowManager()
+{
+    // The window manager learns the minimum from the window itself (WM_NORMAL_HINTS on X11),
+    // so a fast corner drag stops there; the design's 841 x 567 less the design's frame.
+    TfrmPel *main = m_windows->main();
+    QWindow *handle = main->windowHandle();
+    QVERIFY(handle);
+    QCOMPARE(handle->minimumSize(), QSize(825, 529));
+    QCOMPARE(main->minimumSize(), QSize(825, 529));
+    // A smaller size asked of the platform window still ends at the minimum.
+    const QSize before = main->size();
+    handle->resize(400, 300);
+    QTRY_COMPARE(main->size(), QSize(825, 529));
+    main->resize(before);
+    QTRY_COMPARE(main->size(), before);
 }
 
 QTEST_MAIN(LookTest)
