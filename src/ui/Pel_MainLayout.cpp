@@ -119,6 +119,8 @@ void TfrmPel::BuildPage(QWidget *page, Anchors *anchors)
     Label3 = Caption(page, "Label3", {8, 8}, QStringLiteral("Game Platform :"), true);
     CmbCat = PlatformSelector(page);
     CmbCat->setAccessibleName(QStringLiteral("Game Platform"));
+    // Screen readers name a drop-down list by its value; the caption above is its label.
+    Label3->setBuddy(CmbCat);
     chkDS = MakeControl<QCheckBox>(page, "chkDS", QRect(8, 48, 217, 17), QStringLiteral("Don't Show Game until I Search It"));
 
     Label1 = Caption(page, "Label1", {8, 80}, QStringLiteral("Game List :"), true);
@@ -128,6 +130,7 @@ void TfrmPel::BuildPage(QWidget *page, Anchors *anchors)
 
     Judul = MakeControl<TitleListView>(page, "Judul", QRect(8, 96, 241, 291));
     Judul->setAccessibleName(QStringLiteral("Game List"));
+    Label1->setBuddy(Judul);
     SetFixedColors(Judul, QPalette::Base, Qt::white, QPalette::Text, Qt::black);
     anchors->Add(Judul, L | T | B);
 

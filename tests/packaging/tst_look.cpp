@@ -1,7 +1,8 @@
 // How the windows look on this system: the design's fonts come out as their metric-compatible
 // substitutes, no caption is cut off, the design's colours show where they belong, disabled
-// controls look disabled, coloured captions stay readable under dark palettes, and the window
-// manager knows the window's minimum size. CTest runs it at scale factors 1 and 2.
+// controls look disabled, coloured captions stay readable under dark palettes, the window
+// manager knows the window's minimum size, and screen readers find the labels of the lists.
+// CTest runs it at scale factors 1 and 2.
 
 #include "CaptionFit.h"
 #include "SampleWindows.h"
@@ -12,6 +13,7 @@
 #include "ui/Pel_Main.h"
 #include "ui/TitleListView.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
@@ -129,6 +131,8 @@ private slots:
     void readableCaptions_data();
     void readableCaptions();
     void minimumSizeForWindowManager();
+    void listsKeepTheirLabels_data();
+    void listsKeepTheirLabels();
 
 private:
     std::unique_ptr<SampleWindows> m_windows;
@@ -470,6 +474,48 @@ void LookTest::minimumSizeForWindowManager()
     QTRY_COMPARE(main->size(), QSize(825, 529));
     main->resize(before);
     QTRY_COMPARE(main->size(), before);
+}
+
+void LookTest::listsKeepTheirLabels_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("platform selector") << "Label3"
+                                       << "CmbCat"
+                                       << "Game Platform :";
+    QTest::newRow("title list") << "Label1"
+                                << "Judul"
+                                << "Game List :";
+}
+
+void LookTest::listsKeepTheirLabels()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, control);
+    QFETCH(QString, caption);
+
+    // A platform is chosen and a title shown: the selector's own name is now its value.
+    TfrmPel *main = m_windows->main();
+    auto *labelWidget = main->findChild<QLabel *>(label);
+    auto *controlWidget = main->findChild<QWidget *>(control);
+    QVERIFY(labelWidget && controlWidget);
+    QAccessibleInterface *labelInterface = QAccessible::queryAccessibleInterface(labelWidget);
+    QAccessibleInterface *controlInterface = QAccessible::queryAccessibleInterface(controlWidget);
+    QVERIFY(labelInterface && controlInterface);
+    QCOMPARE(labelInterface->text(QAccessible::Name), caption);
+
+    // The label says whose label it is (label-for), and the control, where it tells, who labels it.
+    QList<QObject *> labelled;
+    for (const auto &[other, relation] : labelInterface->relations(QAccessible::Labelled))
+        labelled.append(other->object());
+    QCOMPARE(labelled, QList<QObject *>{controlWidget});
+    QList<QObject *> labelledBy;
+    for (const auto &[other, relation] : controlInterface->relations(QAccessible::Label))
+        labelledBy.append(other->object());
+    if (qobject_cast<QComboBox *>(controlWidget))
+        QCOMPARE(labelledBy, QList<QObject *>{labelWidget});
 }
 
 QTEST_MAIN(LookTest)
