@@ -56,9 +56,9 @@ TfrmDonate::TfrmDonate(QWidget *parent)
     setWindowTitle(FormCaption);
     setFont(DefaultFont());
     setFixedSize(ClientSize);
-    SetColor(this, QPalette::Window, Qt::white);
+    SetColorAllStates(this, QPalette::Window, Qt::white);
     // The dialog is white on every system: its captions are black on it, also under a dark palette.
-    SetColor(this, QPalette::WindowText, Qt::black);
+    SetColorAllStates(this, QPalette::WindowText, Qt::black);
     setAutoFillBackground(true);
     BuildLayout();
     wireEvents();
@@ -70,12 +70,12 @@ void TfrmDonate::BuildLayout()
     Label11->setWordWrap(true);
     Label11->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label11->setFont(DefaultFont(true));
-    SetColor(Label11, QPalette::WindowText, QColor(0x00, 0x80, 0x00));
+    SetColorAllStates(Label11, QPalette::WindowText, QColor(0x00, 0x80, 0x00));
 
     Label1 = CaptionLabel(this, "Label1", QRect(16, 56, 393, 57), Label1Caption);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SetColor(Label1, QPalette::WindowText, Qt::black);
+    SetColorAllStates(Label1, QPalette::WindowText, Qt::black);
 
     Label2 = CaptionLabel(this, "Label2", QRect(16, 128, 1, 1), QStringLiteral("Thanks"));
     Label2->adjustSize();
@@ -104,7 +104,7 @@ void TfrmDonate::BuildLayout()
     chkShow->setAutoFillBackground(true);
     // Buttons fill in the button-face role; this box has a fill of its own.
     chkShow->setBackgroundRole(QPalette::Window);
-    SetColor(chkShow, QPalette::Window, QColor(0xFB, 0xFB, 0xFB));
+    SetColorAllStates(chkShow, QPalette::Window, QColor(0xFB, 0xFB, 0xFB));
     chkShow->setAccessibleName(ShownText(ChkShowCaption));
 
     setTabOrder(Button2, Button1);

@@ -57,7 +57,7 @@ void EnsureResources()
     Q_UNUSED(done);
 }
 
-void SetColor(QWidget *control, QPalette::ColorRole role, const QColor &color)
+void SetColorAllStates(QWidget *control, QPalette::ColorRole role, const QColor &color)
 {
     QPalette palette = control->palette();
     palette.setColor(role, color);

@@ -31,7 +31,7 @@ namespace {
 void BandCaption(QLabel *label)
 {
     label->setForegroundRole(QPalette::WindowText);
-    SetColor(label, QPalette::WindowText, Qt::white);
+    SetColorAllStates(label, QPalette::WindowText, Qt::white);
 }
 
 QLabel *Caption(QWidget *parent, const char *name, QPoint at, const QString &text, bool bold)
@@ -74,7 +74,7 @@ void TfrmPel::BuildHeader(QWidget *client, Anchors *anchors)
     back->setAutoFillBackground(true);
     // The window paints in the button-face role, which children inherit; the band is its own fill.
     back->setBackgroundRole(QPalette::Window);
-    SetColor(back, QPalette::Window, QColor(0x80, 0x80, 0x80));
+    SetColorAllStates(back, QPalette::Window, QColor(0x80, 0x80, 0x80));
     back->setFrameShape(QFrame::NoFrame);
     anchors->Add(back, Anchors::Left | Anchors::Top | Anchors::Right);
 
