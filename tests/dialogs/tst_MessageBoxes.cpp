@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
@@ -42,6 +43,7 @@ private slots:
 
     void shownAsItIs_data();
     void shownAsItIs();
+    void inputBoxShowsItsPromptAsItIs();
 
 private:
     std::unique_ptr<DialogPrompts> m_prompts;
@@ -116,6 +118,27 @@ void TestMessageBoxes::shownAsItIs()
     QCOMPARE(driver.seenText, text);
     QCOMPARE(shown, text);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+void TestMessageBoxes::inputBoxShowsItsPromptAsItIs()
+{
+    QStringList prompts;
+    QString value;
+    ModalDriver driver;
+    driver.Expect([&](QWidget *modal) {
+        for (QLabel *label : modal->findChildren<QLabel *>())
+            if (label->isVisible() && !label->text().isEmpty())
+                prompts << (label->textFormat() == Qt::PlainText ? label->text()
+                                                                 : QStringLiteral("guessed: ") + label->text());
+        if (auto *edit = modal->findChild<QLineEdit *>())
+            value = edit->text();
+        PressButton(modal, QStringLiteral("OK"));
+    });
+    Prompts::Current().Input(nullptr, QStringLiteral("Support Us"),
+                             QStringLiteral("Send to <b>this</b> address\r\rThanks!"), QStringLiteral("1Addr<ess>"));
+    QVERIFY2(driver.Wait(), "no box came");
+    QCOMPARE(prompts, QStringList{QStringLiteral("Send to <b>this</b> address\n\nThanks!")});
+    QCOMPARE(value, QStringLiteral("1Addr<ess>"));
 }
 
 QTEST_MAIN(TestMessageBoxes)
