@@ -26,7 +26,6 @@ public:
         setSizePolicy(policy);
     }
 
-    QString text() const { return m_text; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return Lay(width, nullptr); }
     QSize sizeHint() const override { return minimumSizeHint(); }

@@ -130,6 +130,7 @@ void TfrmPel::BuildPage(QWidget *page, Anchors *anchors)
 
     Judul = MakeControl<TitleListView>(page, "Judul", QRect(8, 96, 241, 291));
     Judul->setAccessibleName(QStringLiteral("Game List"));
+    // The caption above labels the list for screen readers too.
     Label1->setBuddy(Judul);
     SetFixedColors(Judul, QPalette::Base, Qt::white, QPalette::Text, Qt::black);
     anchors->Add(Judul, L | T | B);
