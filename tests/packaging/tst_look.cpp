@@ -9,6 +9,7 @@
 #include "WindowTestKit.h"
 #include "dialogs/Donate_Main.h"
 #include "dialogs/Pel_About.h"
+#include "ui/ClickLabel.h"
 #include "ui/Controls.h"
 #include "ui/Pel_Main.h"
 #include "ui/TitleListView.h"
@@ -130,6 +131,7 @@ private slots:
     void disabledTitleList();
     void readableCaptions_data();
     void readableCaptions();
+    void readableWhenOpenedUnderDarkPalette();
     void minimumSizeForWindowManager();
     void listsKeepTheirLabels_data();
     void listsKeepTheirLabels();
@@ -457,6 +459,21 @@ void LookTest::readableCaptions()
         QVERIFY2(qAbs(shown.ink.hue() - hue) <= 10 && shown.ink.hslSaturation() > 200,
                  qPrintable(QStringLiteral("%1 is not of hue %2").arg(Named(shown.ink)).arg(hue)));
     }
+}
+
+void LookTest::readableWhenOpenedUnderDarkPalette()
+{
+    // The usual case: the desktop's dark theme is there before the dialog opens.
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    QApplication::setPalette(DarkPalette(QColor(0x35, 0x35, 0x35), QColor(0x2a, 0x2a, 0x2a)));
+    TfrmTamoAbout about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    const Colours shown = Measure(Shown(about.Label12, -4));
+    QVERIFY2(ContrastRatio(shown.ink, shown.fill) >= 4.5,
+             qPrintable(Named(shown.ink) + QStringLiteral(" on ") + Named(shown.fill)));
+    QVERIFY2(qAbs(shown.ink.hue() - 240) <= 10, qPrintable(Named(shown.ink)));
 }
 
 void LookTest::minimumSizeForWindowManager()
