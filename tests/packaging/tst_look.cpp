@@ -7,7 +7,6 @@
 #include "CaptionFit.h"
 #include "SampleWindows.h"
 #include "WindowTestKit.h"
-#include "dialogs/Donate_Main.h"
 #include "dialogs/Pel_About.h"
 #include "ui/ClickLabel.h"
 #include "ui/Controls.h"
