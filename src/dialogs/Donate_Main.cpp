@@ -27,13 +27,6 @@ const QString ChkShowCaption = QStringLiteral("Show this dialog when \"%s\" star
 const QString DonationPrompt =
     QStringLiteral("If you want to Support Our Software Development, you can Send a Donation to Our BitCoin Address");
 
-void SetColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, color);
-    widget->setPalette(palette);
-}
-
 QLabel *CaptionLabel(QWidget *parent, const char *name, const QRect &geometry, const QString &caption)
 {
     auto *label = MakeControl<QLabel>(parent, name, geometry);
@@ -63,7 +56,9 @@ TfrmDonate::TfrmDonate(QWidget *parent)
     setWindowTitle(FormCaption);
     setFont(DefaultFont());
     setFixedSize(ClientSize);
-    SetColor(this, QPalette::Window, Qt::white);
+    SetColorAllStates(this, QPalette::Window, Qt::white);
+    // The dialog is white on every system: its captions are black on it, also under a dark palette.
+    SetColorAllStates(this, QPalette::WindowText, Qt::black);
     setAutoFillBackground(true);
     BuildLayout();
     wireEvents();
@@ -75,12 +70,12 @@ void TfrmDonate::BuildLayout()
     Label11->setWordWrap(true);
     Label11->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label11->setFont(DefaultFont(true));
-    SetColor(Label11, QPalette::WindowText, QColor(0x00, 0x80, 0x00));
+    SetColorAllStates(Label11, QPalette::WindowText, QColor(0x00, 0x80, 0x00));
 
     Label1 = CaptionLabel(this, "Label1", QRect(16, 56, 393, 57), Label1Caption);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SetColor(Label1, QPalette::WindowText, Qt::black);
+    SetColorAllStates(Label1, QPalette::WindowText, Qt::black);
 
     Label2 = CaptionLabel(this, "Label2", QRect(16, 128, 1, 1), QStringLiteral("Thanks"));
     Label2->adjustSize();
@@ -107,7 +102,9 @@ void TfrmDonate::BuildLayout()
     chkShow = MakeControl<QCheckBox>(this, "chkShow", QRect(16, 224, 305, 17), ChkShowCaption);
     chkShow->setChecked(true);
     chkShow->setAutoFillBackground(true);
-    SetColor(chkShow, QPalette::Window, QColor(0xFB, 0xFB, 0xFB));
+    // Buttons fill in the button-face role; this box has a fill of its own.
+    chkShow->setBackgroundRole(QPalette::Window);
+    SetColorAllStates(chkShow, QPalette::Window, QColor(0xFB, 0xFB, 0xFB));
     chkShow->setAccessibleName(ShownText(ChkShowCaption));
 
     setTabOrder(Button2, Button1);

@@ -28,7 +28,7 @@ QLabel *TextLabel(QWidget *parent, const char *name, QPoint at, const QString &t
     return label;
 }
 
-// A blue, underlined address that opens itself when clicked.
+// A blue (in a shade readable on the dialog), underlined address that opens itself when clicked.
 ClickLabel *LinkLabel(QWidget *parent, const char *name, QPoint at, const QString &address)
 {
     auto *label = MakeControl<ClickLabel>(parent, name, QRect(at, QSize(1, 1)), address);
@@ -36,9 +36,7 @@ ClickLabel *LinkLabel(QWidget *parent, const char *name, QPoint at, const QStrin
     QFont font = label->font();
     font.setUnderline(true);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::blue);
-    label->setPalette(palette);
+    KeepReadable(label, QPalette::WindowText, Qt::blue);
     label->setCursor(Qt::PointingHandCursor);
     label->setAccessibleName(address);
     label->adjustSize();

@@ -1,5 +1,12 @@
 #include "Controls.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QEvent>
+#include <QRadioButton>
+#include <algorithm>
+#include <cmath>
+
 QFont DesignFont(const QString &family, int pixelSize, bool bold)
 {
     // Before the first font of a design family is resolved, whoever builds the window.
@@ -48,4 +55,153 @@ void EnsureResources()
 {
     static const bool done = (InitPelorinResources(), true);
     Q_UNUSED(done);
+}
+
+void SetColorAllStates(QWidget *control, QPalette::ColorRole role, const QColor &color)
+{
+    QPalette palette = control->palette();
+    palette.setColor(role, color);
+    control->setPalette(palette);
+}
+
+void SetEnabledColor(QWidget *control, QPalette::ColorRole role, const QColor &color)
+{
+    // The disabled group stays as inherited: a colour set there too would hide the state.
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Active, role, color);
+    palette.setColor(QPalette::Inactive, role, color);
+    control->setPalette(palette);
+}
+
+namespace {
+
+QColor Mixed(const QColor &a, const QColor &b, double share)
+{
+    return QColor::fromRgbF(float(a.redF() * (1 - share) + b.redF() * share),
+                            float(a.greenF() * (1 - share) + b.greenF() * share),
+                            float(a.blueF() * (1 - share) + b.blueF() * share));
+}
+
+double Luminance(const QColor &color)
+{
+    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const QColor rgb = color.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+}
+
+// Where white and black text are equally readable.
+constexpr double MiddleLuminance = 0.179;
+
+// Styles paint a button's face as a gradient around its palette colour, and on dark
+// palettes noticeably lighter than it: a caption must stay readable on that face too.
+QColor StyleFace(const QColor &background)
+{
+    return Luminance(background) < MiddleLuminance ? background.lighter(140) : background.darker(105);
+}
+
+bool Readable(const QColor &text, const QColor &background)
+{
+    return ContrastRatio(text, background) >= MinimumContrast &&
+           ContrastRatio(text, StyleFace(background)) >= MinimumContrast;
+}
+
+// The colour a control's caption is drawn on: a push button's own face, else the fill of
+// the nearest widget that paints one.
+QColor DrawnOn(const QWidget *control)
+{
+    const bool ownFace = qobject_cast<const QAbstractButton *>(control) && !qobject_cast<const QCheckBox *>(control) &&
+                         !qobject_cast<const QRadioButton *>(control);
+    if (ownFace)
+        return control->palette().color(QPalette::Active, QPalette::Button);
+    for (const QWidget *w = control; w; w = w->parentWidget()) {
+        if (w->autoFillBackground() || w->isWindow())
+            return w->palette().color(QPalette::Active, w->backgroundRole());
+    }
+    return control->palette().color(QPalette::Active, QPalette::Window);
+}
+
+// Lives on the control it colours; picks the shade again whenever the colours or the
+// style around the control change.
+class ReadableCaption : public QObject
+{
+public:
+    ReadableCaption(QWidget *control, QPalette::ColorRole role, const QColor &design)
+        : QObject(control), m_control(control), m_role(role), m_design(design)
+    {
+        control->installEventFilter(this);
+        Apply();
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::PaletteChange:
+        case QEvent::StyleChange:
+        case QEvent::ParentChange:
+            Apply();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void Apply()
+    {
+        // Setting the colour sends a palette change of its own; then nothing differs.
+        const QColor shade = ReadableShade(m_design, DrawnOn(m_control));
+        if (m_control->palette().color(QPalette::Active, m_role) != shade ||
+            m_control->palette().color(QPalette::Inactive, m_role) != shade)
+            SetEnabledColor(m_control, m_role, shade);
+    }
+
+    QWidget *m_control;
+    QPalette::ColorRole m_role;
+    QColor m_design;
+};
+
+} // namespace
+
+void SetFixedColors(QWidget *control, QPalette::ColorRole fillRole, const QColor &fill, QPalette::ColorRole textRole,
+                    const QColor &text)
+{
+    QPalette palette = control->palette();
+    palette.setColor(fillRole, fill);
+    palette.setColor(QPalette::Active, textRole, text);
+    palette.setColor(QPalette::Inactive, textRole, text);
+    palette.setColor(QPalette::Disabled, textRole, Mixed(text, fill, 0.5));
+    control->setPalette(palette);
+}
+
+void KeepReadable(QWidget *control, QPalette::ColorRole role, const QColor &design)
+{
+    new ReadableCaption(control, role, design);
+}
+
+double ContrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ReadableShade(const QColor &design, const QColor &background)
+{
+    if (Readable(design, background))
+        return design;
+    // Only the lightness moves, toward white on a dark background, toward black on a light one.
+    const QColor hsl = design.toHsl();
+    const float hue = hsl.hslHueF(), saturation = hsl.hslSaturationF();
+    float near = hsl.lightnessF();
+    float far = Luminance(background) < MiddleLuminance ? 1.0f : 0.0f;
+    if (!Readable(QColor::fromHslF(hue, saturation, far), background))
+        return QColor::fromHslF(hue, saturation, far).toRgb();
+    for (int step = 0; step < 24; ++step) {
+        const float middle = (near + far) / 2;
+        if (Readable(QColor::fromHslF(hue, saturation, middle), background))
+            far = middle;
+        else
+            near = middle;
+    }
+    return QColor::fromHslF(hue, saturation, far).toRgb();
 }

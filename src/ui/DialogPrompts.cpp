@@ -1,12 +1,110 @@
 #include "DialogPrompts.h"
 
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A box's message, drawn as plain text that wraps at blanks and, where a run such as a long
+// path has none, anywhere: nothing runs past the box's edge.
+class MessageText : public QWidget
+{
+public:
+    explicit MessageText(const QString &text, QWidget *parent) : QWidget(parent), m_text(text)
+    {
+        setObjectName(QStringLiteral("MessageText"));
+        setAccessibleName(text);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return Lay(width, nullptr); }
+    QSize sizeHint() const override { return minimumSizeHint(); }
+    QSize minimumSizeHint() const override
+    {
+        int widest = MaximumWidth;
+        if (const QScreen *screen = this->screen())
+            widest = std::min(widest, screen->availableGeometry().width() / 2);
+        const int width = std::min(Lay(QWIDGETSIZE_MAX, nullptr, true), widest);
+        return {width, heightForWidth(width)};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        Lay(width(), &painter);
+    }
+
+private:
+    // Wider than this a line is hard to follow; half the screen at most, as boxes are.
+    static constexpr int MaximumWidth = 500;
+
+    // Lays the text out at width and draws it when painter is given. Returns the height used,
+    // or with widest the width of the longest line when nothing wraps.
+    int Lay(int width, QPainter *painter, bool widest = false) const
+    {
+        QString shown = m_text;
+        shown.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator))
+            .replace(QLatin1Char('\r'), QChar::LineSeparator)
+            .replace(QLatin1Char('\n'), QChar::LineSeparator);
+        QTextLayout layout(shown, font());
+        QTextOption option;
+        option.setWrapMode(widest ? QTextOption::ManualWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        const int lineHeight = fontMetrics().lineSpacing();
+        qreal height = 0, longest = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(widest ? qreal(QWIDGETSIZE_MAX) : qreal(std::max(width, 1)));
+            line.setPosition(QPointF(0, height));
+            height += std::max<qreal>(line.height(), lineHeight);
+            longest = std::max(longest, line.naturalTextWidth());
+        }
+        layout.endLayout();
+        if (painter)
+            layout.draw(painter, QPointF(0, 0));
+        return widest ? int(std::ceil(longest)) + 1 : int(std::ceil(height));
+    }
+
+    QString m_text;
+};
+
+// Every box shows its message as it is: no markup is guessed from a file name.
+void ShowPlain(QMessageBox &box)
+{
+    box.setTextFormat(Qt::PlainText);
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!label || !box.layout())
+        return;
+    // The box's own label stays, hidden: the box reads its text from there.
+    auto *text = new MessageText(box.text(), &box);
+    text->setFont(label->font());
+    if (QLayoutItem *replaced = box.layout()->replaceWidget(label, text)) {
+        delete replaced;
+        label->hide();
+    } else {
+        delete text;
+    }
+}
+
+} // namespace
 
 void DialogPrompts::Error(QWidget *parent, const QString &caption, const QString &text)
 {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("ErrorBox"));
+    ShowPlain(box);
     box.exec();
 }
 
@@ -14,6 +112,7 @@ void DialogPrompts::Message(QWidget *parent, const QString &caption, const QStri
 {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("MessageBox"));
+    ShowPlain(box);
     box.exec();
 }
 
@@ -23,6 +122,7 @@ bool DialogPrompts::Confirm(QWidget *parent, const QString &caption, const QStri
     box.setObjectName(QStringLiteral("ConfirmBox"));
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
+    ShowPlain(box);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -35,6 +135,8 @@ void DialogPrompts::Input(QWidget *parent, const QString &caption, const QString
     QString label = prompt;
     label.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     box.setLabelText(label);
+    for (QLabel *shown : box.findChildren<QLabel *>())
+        shown->setTextFormat(Qt::PlainText);
     box.setTextValue(value);
     box.exec();
 }

@@ -109,6 +109,8 @@ void TfrmPel::Init(const ProgramFolder &folder)
     Timer1->setInterval(1000);
 
     resize(DesignClientSize);
+    // The window manager keeps a dragged corner at the minimum; FormResize is the fallback.
+    setMinimumSize(MinimumOuterSize - FrameExtra);
     wireEvents();
 
     m_folder = folder;

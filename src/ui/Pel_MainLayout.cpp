@@ -27,11 +27,11 @@
 
 namespace {
 
-void SetColor(QWidget *w, QPalette::ColorRole role, const QColor &color)
+// The band's captions: white on its grey, whatever the roles the window around them uses.
+void BandCaption(QLabel *label)
 {
-    QPalette palette = w->palette();
-    palette.setColor(role, color);
-    w->setPalette(palette);
+    label->setForegroundRole(QPalette::WindowText);
+    SetColorAllStates(label, QPalette::WindowText, Qt::white);
 }
 
 QLabel *Caption(QWidget *parent, const char *name, QPoint at, const QString &text, bool bold)
@@ -62,8 +62,7 @@ QComboBox *PlatformSelector(QWidget *parent)
         combo->addItem(TextCodec::Decode(PlatformTable::DisplayName(i)));
     combo->setCurrentIndex(-1);
     combo->setMaxVisibleItems(PlatformTable::Count);
-    SetColor(combo, QPalette::Base, Qt::white);
-    SetColor(combo, QPalette::Text, Qt::black);
+    SetFixedColors(combo, QPalette::Base, Qt::white, QPalette::Text, Qt::black);
     return combo;
 }
 
@@ -73,7 +72,9 @@ void TfrmPel::BuildHeader(QWidget *client, Anchors *anchors)
 {
     back = MakeControl<QFrame>(client, "back", QRect(0, 0, 852, 57));
     back->setAutoFillBackground(true);
-    SetColor(back, QPalette::Window, QColor(0x80, 0x80, 0x80));
+    // The window paints in the button-face role, which children inherit; the band is its own fill.
+    back->setBackgroundRole(QPalette::Window);
+    SetColorAllStates(back, QPalette::Window, QColor(0x80, 0x80, 0x80));
     back->setFrameShape(QFrame::NoFrame);
     anchors->Add(back, Anchors::Left | Anchors::Top | Anchors::Right);
 
@@ -83,17 +84,17 @@ void TfrmPel::BuildHeader(QWidget *client, Anchors *anchors)
 
     Title = MakeControl<ClickLabel>(client, "Title", QRect(56, 12, 1, 1), QStringLiteral("Pelorin"));
     Title->setFont(DefaultFont(true));
-    SetColor(Title, QPalette::WindowText, Qt::white);
+    BandCaption(Title);
     Title->adjustSize();
 
     cpr = MakeControl<QLabel>(client, "cpr", QRect(56, 30, 1, 1));
     cpr->setFont(DefaultFont());
-    SetColor(cpr, QPalette::WindowText, Qt::white);
+    BandCaption(cpr);
 
     Label2 = MakeControl<ClickLabel>(client, "Label2", QRect(600, 11, 238, 13), ProgramInfo::LastUpdated);
     Label2->setFont(DefaultFont());
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    SetColor(Label2, QPalette::WindowText, Qt::white);
+    BandCaption(Label2);
     anchors->Add(Label2, Anchors::Left | Anchors::Top | Anchors::Right);
 
     Button6 = MakeControl<QPushButton>(client, "Button6", QRect(674, 27, 91, 19), QStringLiteral("About"));
@@ -118,6 +119,8 @@ void TfrmPel::BuildPage(QWidget *page, Anchors *anchors)
     Label3 = Caption(page, "Label3", {8, 8}, QStringLiteral("Game Platform :"), true);
     CmbCat = PlatformSelector(page);
     CmbCat->setAccessibleName(QStringLiteral("Game Platform"));
+    // Screen readers name a drop-down list by its value; the caption above is its label.
+    Label3->setBuddy(CmbCat);
     chkDS = MakeControl<QCheckBox>(page, "chkDS", QRect(8, 48, 217, 17), QStringLiteral("Don't Show Game until I Search It"));
 
     Label1 = Caption(page, "Label1", {8, 80}, QStringLiteral("Game List :"), true);
@@ -127,8 +130,9 @@ void TfrmPel::BuildPage(QWidget *page, Anchors *anchors)
 
     Judul = MakeControl<TitleListView>(page, "Judul", QRect(8, 96, 241, 291));
     Judul->setAccessibleName(QStringLiteral("Game List"));
-    SetColor(Judul, QPalette::Base, Qt::white);
-    SetColor(Judul, QPalette::Text, Qt::black);
+    // The caption above labels the list for screen readers too.
+    Label1->setBuddy(Judul);
+    SetFixedColors(Judul, QPalette::Base, Qt::white, QPalette::Text, Qt::black);
     anchors->Add(Judul, L | T | B);
 
     txtSearch = MakeControl<QLineEdit>(page, "txtSearch", QRect(8, 399, 241, 21));
@@ -138,11 +142,11 @@ void TfrmPel::BuildPage(QWidget *page, Anchors *anchors)
 
     btnSearch = MakeControl<QPushButton>(page, "btnSearch", QRect(8, 422, 113, 25), QStringLiteral("SEARCH"));
     btnSearch->setFont(DefaultFont(true));
-    SetColor(btnSearch, QPalette::ButtonText, Qt::blue);
+    KeepReadable(btnSearch, QPalette::ButtonText, Qt::blue);
     anchors->Add(btnSearch, L | B);
     Button2 = MakeControl<QPushButton>(page, "Button2", QRect(120, 422, 129, 25), QStringLiteral("SHOW ALL"));
     Button2->setFont(DefaultFont(true));
-    SetColor(Button2, QPalette::ButtonText, QColor(0x00, 0x80, 0x00));
+    KeepReadable(Button2, QPalette::ButtonText, QColor(0x00, 0x80, 0x00));
     anchors->Add(Button2, L | B);
 
     Label4 = Caption(page, "Label4", {8, 453}, QStringLiteral("By :"), true);
@@ -186,8 +190,7 @@ void TfrmPel::BuildPage(QWidget *page, Anchors *anchors)
     Info = MakeControl<CheatView>(page, "Info", QRect(264, 24, 568, 395));
     Info->setFont(FixedFont());
     Info->setAccessibleName(QStringLiteral("Cheat Codes or Guides Preview"));
-    SetColor(Info, QPalette::Base, Qt::white);
-    SetColor(Info, QPalette::Text, Qt::black);
+    SetFixedColors(Info, QPalette::Base, Qt::white, QPalette::Text, Qt::black);
     anchors->Add(Info, Anchors::All);
 
     btnAdd = PictureButton(page, "btnAdd", 264, QStringLiteral("add"), QStringLiteral("Add New \"Cheat Codes or Guides\""));
