@@ -1,7 +1,7 @@
 #include "CatalogueArchive.h"
 
 #include "CentralDirectory.h"
-#include "PelError.h"
+#include "base/PelError.h"
 #include "TextCodec.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "RaisedMessage.h"
 #include "TempProgramFolder.h"
 #include "catalogue/CheatSource.h"
-#include "catalogue/PelError.h"
+#include "base/PelError.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TextFile.h"
 #include "catalogue/TitleLists.h"

@@ -4,7 +4,7 @@
 #include "CatalogueFixture.h"
 #include "TempProgramFolder.h"
 #include "catalogue/CatalogueArchive.h"
-#include "catalogue/PelError.h"
+#include "base/PelError.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TitleLists.h"
 #include "catalogue/UserCheatStore.h"

@@ -3,7 +3,7 @@
 #include "EditorFixture.h"
 #include "WindowTestKit.h"
 #include "ui/CheatView.h"
-#include "ui/ClickLabel.h"
+#include "widgets/ClickLabel.h"
 #include "ui/FindBar.h"
 #include "ui/HitHighlighter.h"
 #include "ui/Pel_Main.h"

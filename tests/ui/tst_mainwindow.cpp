@@ -8,9 +8,9 @@
 #include "TempProgramFolder.h"
 #include "WindowTestKit.h"
 #include "catalogue/PlatformTable.h"
-#include "ui/ClickLabel.h"
+#include "widgets/ClickLabel.h"
 #include "ui/Pel_Main.h"
-#include "ui/ProgramInfo.h"
+#include "widgets/ProgramInfo.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
 
