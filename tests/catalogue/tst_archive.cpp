@@ -19,6 +19,8 @@
 #include <thread>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 using Damage = std::function<void(ArchiveBuilder &)>;
 Q_DECLARE_METATYPE(Damage)
 Q_DECLARE_METATYPE(ArchiveBuilder::Method)
@@ -402,7 +404,7 @@ void ArchiveTest::openFails()
     const QByteArray tag = QTest::currentDataTag();
     const QString path = m_folder->cataloguePath();
     if (tag == "folder")
-        QVERIFY(m_folder->makeFolder("Cheat.db"));
+        QVERIFY(m_folder->makeFolder(u"Cheat.db"_s));
     else if (tag == "pipe")
         QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     else if (tag != "missing")

@@ -18,6 +18,8 @@
 #include <functional>
 #include <thread>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int kPc = 15;
@@ -128,8 +130,8 @@ void ContentSearchTest::MakeStandardCatalogue()
         {"Zeta", MakeCheatText("Zeta", {"Infinite health and money"})},
     };
     QVERIFY(m_folder->writeCatalogue(MakeCatalogue({{kPc, builtIn}})));
-    QVERIFY(!m_folder->writeUserFile("PC", "ALPHA.txt", "Nothing but money\r\n").isEmpty());
-    QVERIFY(!m_folder->writeUserFile("PC", "Omega.txt", "health, infinite lives\n").isEmpty());
+    QVERIFY(!m_folder->writeUserFile(u"PC"_s, u"ALPHA.txt"_s, "Nothing but money\r\n").isEmpty());
+    QVERIFY(!m_folder->writeUserFile(u"PC"_s, u"Omega.txt"_s, "health, infinite lives\n").isEmpty());
     m_archive->Open(m_folder->cataloguePath());
 
     QMutexLocker locker(&SharedTitleLists::Lock());
@@ -260,7 +262,7 @@ void ContentSearchTest::errorStopsAtItsTitle()
     QFETCH(QString, error);
     MakeStandardCatalogue();
     if (deleteOmega)
-        QVERIFY(QFile::remove(m_folder->userFile("PC", "Omega.txt")));
+        QVERIFY(QFile::remove(m_folder->userFile(u"PC"_s, u"Omega.txt"_s)));
 
     const Outcome outcome = Search(titles, query, false, threads);
     QVERIFY(!outcome.completed);

@@ -183,7 +183,7 @@ void HostileCataloguesTest::Choose(int platform)
 void HostileCataloguesTest::ClickTitle(const QByteArray &title)
 {
     const int row = int(Visible().indexOf(title));
-    QVERIFY2(row >= 0, "title not listed: " + title);
+    QVERIFY2(row >= 0, QByteArray("title not listed: " + title).constData());
     ClickRow(m_window->Judul, row);
     QCOMPARE(m_window->Judul->SelectedRow(), row);
 }

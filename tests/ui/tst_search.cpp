@@ -34,6 +34,8 @@
 #include <thread>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int Ds = 5;
@@ -65,7 +67,7 @@ class ReadGate
 {
 public:
     ReadGate(const TempProgramFolder &folder, const QByteArray &title)
-        : m_title(title), m_path(folder.userFile(kDsFolder, QString::fromUtf8(title) + ".txt"))
+        : m_title(title), m_path(folder.userFile(kDsFolder, QString::fromUtf8(title) + QLatin1String(".txt")))
     {
     }
     ~ReadGate()
@@ -227,7 +229,7 @@ void SearchTest::Choose(TfrmPel *window, int platform)
 
 bool SearchTest::WriteUserFile(const QByteArray &title, const QByteArray &text) const
 {
-    return !m_folder->writeUserFile(kDsFolder, QString::fromUtf8(title) + ".txt", Text(title, {text})).isEmpty();
+    return !m_folder->writeUserFile(kDsFolder, QString::fromUtf8(title) + u".txt"_s, Text(title, {text})).isEmpty();
 }
 
 bool SearchTest::MakeGates()
