@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kPlatform = 5; // Nintendo DS: the most texts and the most bytes
+constexpr int kPlatform = PlatformIndex::Ds; // the most texts and the most bytes
 
 // unzip takes names as patterns; these characters must not act as wildcards.
 QString UnzipPattern(const QString &name)

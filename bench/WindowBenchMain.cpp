@@ -34,8 +34,8 @@
 
 namespace {
 
-constexpr int kPlatform = 5; // Nintendo DS: the longest list
-constexpr int kOther = 14;   // Panasonic 3DO: a short list to come from
+constexpr int kPlatform = PlatformIndex::Ds; // the longest list
+constexpr int kOther = PlatformIndex::Panasonic3do; // a short list to come from
 
 // Boxes are counted and printed, never shown: a box would stop the run.
 class PrintedPrompts : public Prompts

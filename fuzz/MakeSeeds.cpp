@@ -47,7 +47,7 @@ ArchiveBuilder UpperCaseBackslash()
     ArchiveBuilder archive;
     for (int k = 0; k < PlatformTable::Count; ++k)
         archive.add(PlatformTable::IndexEntry(k).toUpper(), k == 2 ? "GAME\r\n" : "");
-    archive.add(PlatformTable::DisplayName(2).toUpper() + "\\GAME.TXT", "text", Method::Stored);
+    archive.add(PlatformTable::DisplayName(PlatformIndex::Xbox360).toUpper() + "\\GAME.TXT", "text", Method::Stored);
     return archive;
 }
 
@@ -95,7 +95,7 @@ int main(int argc, char **argv)
         {"duplicate-names",
          [] {
              ArchiveBuilder archive = Catalogue();
-             archive.add(PlatformTable::IndexEntry(0), "Other\r\n");
+             archive.add(PlatformTable::IndexEntry(PlatformIndex::Iphone), "Other\r\n");
              return archive;
          }},
         {"nul-in-name",

@@ -381,7 +381,7 @@ void ArchiveTest::openFails_data()
     QTest::addColumn<QString>("prefix");   // the message with the path for %1
     QTest::addColumn<int>("code");
 
-    ArchiveBuilder good = MakeCatalogue({{15, {{"Alpha", "text"}}}});
+    ArchiveBuilder good = MakeCatalogue({{PlatformIndex::Pc, {{"Alpha", "text"}}}});
     const QByteArray whole = good.bytes();
     const QString notZip = QStringLiteral("Archive \"%1\" is not a ZIP archive");
     QTest::newRow("missing") << QByteArray() << QStringLiteral("Cannot open archive \"%1\" (") << 1;

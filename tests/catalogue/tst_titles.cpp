@@ -141,7 +141,7 @@ void TitlesTest::escapeRoundTrip()
 
 void TitlesTest::cheatEntryName()
 {
-    QCOMPARE(ProgramFolder::CheatEntryName(PlatformTable::DisplayName(15), "Star Quest: Part 2"),
+    QCOMPARE(ProgramFolder::CheatEntryName(PlatformTable::DisplayName(PlatformIndex::Pc), "Star Quest: Part 2"),
              QByteArray("PC\\Star Quest%3A Part 2.txt"));
     // A "\" inside a title stays an ordinary character.
     QCOMPARE(ProgramFolder::CheatEntryName("PC", "A\\B"), QByteArray("PC\\A\\B.txt"));
@@ -219,9 +219,9 @@ void TitlesTest::casePathFindsExistingFolder()
     QVERIFY(temp.makeFolder(u"mycheat/"_s + existing));
     const ProgramFolder folder = temp.folder();
     const QString expected = temp.path() + u"mycheat/"_s + existing;
-    QCOMPARE(folder.UserPlatformFolder(PlatformTable::DisplayName(1)), expected);
-    QCOMPARE(folder.UserPlatformFolder(PlatformTable::ListingFolderName(1)), expected);
-    QCOMPARE(folder.UserCheatFile(PlatformTable::DisplayName(1), "Halo?"), expected + u"/Halo%3F.txt"_s);
+    QCOMPARE(folder.UserPlatformFolder(PlatformTable::DisplayName(PlatformIndex::Xbox)), expected);
+    QCOMPARE(folder.UserPlatformFolder(PlatformTable::ListingFolderName(PlatformIndex::Xbox)), expected);
+    QCOMPARE(folder.UserCheatFile(PlatformTable::DisplayName(PlatformIndex::Xbox), "Halo?"), expected + u"/Halo%3F.txt"_s);
 }
 
 void TitlesTest::casePathPrefersExactMatch()

@@ -211,14 +211,14 @@ void UserStoreTest::xboxFolderInAnyCase()
     QVERIFY(!path.isEmpty());
     const ProgramFolder folder = m_folder->folder();
     TitleList list;
-    UserCheatStore::ListTitles(folder, PlatformTable::ListingFolderName(1), list);
+    UserCheatStore::ListTitles(folder, PlatformTable::ListingFolderName(PlatformIndex::Xbox), list);
     QCOMPARE(list, TitleList{"Halo%3F"});
-    QCOMPARE(folder.UserCheatFile(PlatformTable::DisplayName(1), "Halo?"), path);
+    QCOMPARE(folder.UserCheatFile(PlatformTable::DisplayName(PlatformIndex::Xbox), "Halo?"), path);
     QCOMPARE(UserCheatStore::Read(path).last(), QByteArray("body"));
     // Saving into it prepares no second folder.
-    UserCheatStore::PrepareFolder(folder, PlatformTable::DisplayName(1));
+    UserCheatStore::PrepareFolder(folder, PlatformTable::DisplayName(PlatformIndex::Xbox));
     QCOMPARE(QDir(m_folder->filePath(u"MyCheat"_s)).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{existing});
-    QVERIFY(UserCheatStore::Delete(folder, PlatformTable::DisplayName(1), "Halo?"));
+    QVERIFY(UserCheatStore::Delete(folder, PlatformTable::DisplayName(PlatformIndex::Xbox), "Halo?"));
     QVERIFY(!QFile::exists(path));
 }
 
@@ -261,10 +261,10 @@ void UserStoreTest::readOfDeletedFile()
 void UserStoreTest::prepareFolderMakesParents()
 {
     const ProgramFolder folder = m_folder->folder();
-    UserCheatStore::PrepareFolder(folder, PlatformTable::DisplayName(1));
+    UserCheatStore::PrepareFolder(folder, PlatformTable::DisplayName(PlatformIndex::Xbox));
     QVERIFY(QFileInfo(m_folder->filePath(u"MyCheat/Microsoft XBOX"_s)).isDir());
     // Again: nothing changes, nothing fails.
-    UserCheatStore::PrepareFolder(folder, PlatformTable::DisplayName(1));
+    UserCheatStore::PrepareFolder(folder, PlatformTable::DisplayName(PlatformIndex::Xbox));
     QCOMPARE(QDir(m_folder->filePath(u"MyCheat"_s)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
              QStringList{u"Microsoft XBOX"_s});
 }

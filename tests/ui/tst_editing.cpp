@@ -2,6 +2,7 @@
 
 #include "EditorFixture.h"
 #include "WindowTestKit.h"
+#include "catalogue/PlatformTable.h"
 #include "catalogue/TextCodec.h"
 #include "ui/CheatView.h"
 #include "ui/DialogPrompts.h"
@@ -23,8 +24,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Xbox = 1;
-constexpr int Pc = 15;
+using PlatformIndex::Xbox;
+using PlatformIndex::Pc;
 const QString kRow57(57, QLatin1Char('='));
 
 QByteArray UserText(const QByteArray &title)

@@ -1,6 +1,7 @@
 // Saving the shown text into SavedCheat, copying it to the clipboard, and word wrap.
 
 #include "EditorFixture.h"
+#include "catalogue/PlatformTable.h"
 #include "ui/CheatView.h"
 #include "ui/Pel_Main.h"
 #include "ui/TitleListModel.h"
@@ -16,7 +17,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Pc = 15;
+using PlatformIndex::Pc;
 
 QByteArray UserText(const QByteArray &title)
 {

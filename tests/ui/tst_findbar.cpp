@@ -2,6 +2,7 @@
 
 #include "EditorFixture.h"
 #include "WindowTestKit.h"
+#include "catalogue/PlatformTable.h"
 #include "ui/CheatView.h"
 #include "widgets/ClickLabel.h"
 #include "ui/FindBar.h"
@@ -32,7 +33,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Ds = 5;
+using PlatformIndex::Ds;
 const QString kDsFolder = QStringLiteral("Nintendo DS");
 
 // Body lines with a hit, and the view's block of each (three lines of header above).

@@ -2,6 +2,7 @@
 // line of every file in LINE.
 
 #include "EditorFixture.h"
+#include "catalogue/PlatformTable.h"
 #include "ui/CheatView.h"
 #include "widgets/ClickLabel.h"
 #include "ui/Pel_Main.h"
@@ -16,7 +17,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Iphone = 0, Xbox = 1, Xbox360 = 2, Ds3 = 3, N64 = 4, Ds = 5, Wii = 11, Pc = 15;
+using PlatformIndex::Iphone;
+using PlatformIndex::Xbox;
+using PlatformIndex::Xbox360;
+using PlatformIndex::Ds3;
+using PlatformIndex::N64;
+using PlatformIndex::Ds;
+using PlatformIndex::Wii;
+using PlatformIndex::Pc;
 const QByteArray kRow(50, '=');
 
 // The text wrapped times times, for a text with CR LF line ends and none after the last line.

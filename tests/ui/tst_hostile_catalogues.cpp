@@ -28,9 +28,9 @@
 
 namespace {
 
-constexpr int Iphone = 0;
+using PlatformIndex::Iphone;
 // The platform whose index is damaged: the five before it load, it and those after do not.
-constexpr int Ds = 5;
+using PlatformIndex::Ds;
 constexpr int DsIndex = Ds; // its position in the archive
 
 using Method = ArchiveBuilder::Method;

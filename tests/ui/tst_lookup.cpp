@@ -32,11 +32,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Iphone = 0;
-constexpr int Ds3 = 3;
-constexpr int N64 = 4;
-constexpr int Pc = 15;
-constexpr int Psp = 20;
+using PlatformIndex::Iphone;
+using PlatformIndex::Ds3;
+using PlatformIndex::N64;
+using PlatformIndex::Pc;
+using PlatformIndex::Psp;
 
 const QByteArrayList kLongBody = [] {
     QByteArrayList body;

@@ -34,7 +34,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Ds = 5;
+using PlatformIndex::Ds;
 
 // One built-in title per platform: "Game <k>".
 CatalogueContent OneTitleEach()
@@ -171,7 +171,7 @@ void MainWindowTest::startUpWithoutCatalogue()
     QCOMPARE(m_prompts->shown().size(), 0);
     Choose(Ds);
     QCOMPARE(m_window->Judul->titles()->Titles(), QByteArrayList{"Mine"});
-    Choose(0);
+    Choose(PlatformIndex::Iphone);
     QCOMPARE(Listed(), 0);
     QCOMPARE(m_window->JJ->text(), QStringLiteral("0 Game(s)"));
 }

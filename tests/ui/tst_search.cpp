@@ -5,6 +5,7 @@
 #include "ScriptedPrompts.h"
 #include "TempProgramFolder.h"
 #include "WindowTestKit.h"
+#include "catalogue/PlatformTable.h"
 #include "platform/BackgroundWorker.h"
 #include "ui/CheatView.h"
 #include "widgets/ClickLabel.h"
@@ -38,9 +39,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Ds = 5;
-constexpr int Pc = 15;
-constexpr int Iphone = 0;
+using PlatformIndex::Ds;
+using PlatformIndex::Pc;
+using PlatformIndex::Iphone;
 const QString kDsFolder = QStringLiteral("Nintendo DS");
 const QString kCompleted = QStringLiteral("Searching process Completed!");
 const QString kAborted = QStringLiteral("Searching process ABORTED!");

@@ -3,6 +3,7 @@
 
 #include "EditorFixture.h"
 #include "SaveRounds.h"
+#include "catalogue/PlatformTable.h"
 #include "catalogue/TitleLists.h"
 #include "catalogue/UserCheatStore.h"
 #include "ui/CheatView.h"
@@ -16,7 +17,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Ds = 5, Pc = 15, Ps2 = 18;
+using PlatformIndex::Ds;
+using PlatformIndex::Pc;
+using PlatformIndex::Ps2;
 const QString kRow57(57, QLatin1Char('='));
 // Large enough that a write takes a while, small enough for a quick test.
 constexpr qsizetype kBigText = 8 * 1024 * 1024;
