@@ -39,7 +39,7 @@ qint64 CentralStart(const ArchiveBuilder &archive)
 {
     const QByteArray bytes = archive.bytes();
     const std::optional<ZipLayout> layout = ZipLayout::Read(bytes);
-    return layout ? ZipLayout::Get32(bytes, layout->end + 16) : 0;
+    return layout ? ZipLayout::Get32(bytes, layout->end + ZipLayout::EndDirectoryOffset) : 0;
 }
 
 ArchiveBuilder UpperCaseBackslash()
@@ -55,7 +55,7 @@ ArchiveBuilder Bomb()
 {
     ArchiveBuilder archive = Catalogue();
     const int bomb = archive.add("Apple iPhone/Bomb.txt", DeflateBomb(1 << 20), Method::Stored);
-    return archive.setMethod(bomb, 8).declareSize(bomb, 4096);
+    return archive.setMethod(bomb, ZipLayout::MethodDeflated).declareSize(bomb, 4096);
 }
 
 } // namespace

@@ -71,7 +71,7 @@ QByteArray Bomb(quint32 declaredSize)
     ArchiveBuilder archive = Catalogue();
     const qint64 past = CatalogueArchive::MaxEntrySize + (1 << 20);
     const int bomb = ReplaceDsIndex(archive, PlatformTable::IndexEntry(Ds), DeflateBomb(past), Method::Stored);
-    return archive.setMethod(bomb, 8).declareSize(bomb, declaredSize).bytes();
+    return archive.setMethod(bomb, ZipLayout::MethodDeflated).declareSize(bomb, declaredSize).bytes();
 }
 
 // The same entry twice; the first one, which is found, is damaged.
