@@ -78,7 +78,7 @@ SearchRun BestSearch(int repeats, const ContentSearchJob &job)
     SearchRun best;
     best.milliseconds = 1e300;
     for (int i = 0; i < std::max(1, repeats); ++i) {
-        const SearchRun run = TimeSearch(job);
+        SearchRun run = TimeSearch(job);
         if (!run.error.isEmpty())
             return run;
         best.longestUiGap = std::max(best.longestUiGap, run.longestUiGap);

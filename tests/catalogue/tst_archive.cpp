@@ -433,6 +433,7 @@ void ArchiveTest::readsFromSeveralThreads()
     open(MakeCatalogue(content));
     std::atomic<int> wrong{0};
     std::vector<std::thread> threads;
+    threads.reserve(4);
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&] {
             for (int round = 0; round < 5; ++round)
