@@ -35,13 +35,6 @@ ArchiveBuilder Catalogue(Method method = Method::Deflate)
 // The first entry after the 21 indexes: a cheat text.
 constexpr int kCheat = PlatformTable::Count;
 
-qint64 CentralStart(const ArchiveBuilder &archive)
-{
-    const QByteArray bytes = archive.bytes();
-    const std::optional<ZipLayout> layout = ZipLayout::Read(bytes);
-    return layout ? ZipLayout::Get32(bytes, layout->end + ZipLayout::EndDirectoryOffset) : 0;
-}
-
 ArchiveBuilder UpperCaseBackslash()
 {
     ArchiveBuilder archive;
@@ -89,7 +82,7 @@ int main(int argc, char **argv)
         {"local-method", [] { return Catalogue().mismatchLocalHeader(kCheat, Local::Method); }},
         {"local-name", [] { return Catalogue().mismatchLocalHeader(kCheat, Local::Name); }},
         {"local-extra", [] { return Catalogue().mismatchLocalHeader(kCheat, Local::ExtraLength); }},
-        {"central-truncated", [] { return Catalogue().truncate(CentralStart(Catalogue()) + 60); }},
+        {"central-truncated", [] { return Catalogue().truncate(ZipLayout::CentralStart(Catalogue().bytes()) + 60); }},
         {"end-truncated", [] { return Catalogue().truncate(Catalogue().bytes().size() - 4); }},
         {"bomb", Bomb},
         {"duplicate-names",

@@ -37,6 +37,12 @@ qint64 ZipLayout::DataStart(QByteArrayView bytes, const Record &record)
            Get16(bytes, record.local + LocalExtraLength);
 }
 
+qint64 ZipLayout::CentralStart(QByteArrayView archive)
+{
+    const std::optional<ZipLayout> layout = Read(archive);
+    return layout ? Get32(archive, layout->end + EndDirectoryOffset) : 0;
+}
+
 std::optional<ZipLayout> ZipLayout::Read(QByteArrayView archive)
 {
     ZipLayout layout;

@@ -28,4 +28,6 @@ struct ZipLayout : ZipFormat
     static void Put32(QByteArray &bytes, qint64 at, quint32 value);
     // Where the entry's data starts, by its local header's name and extra lengths.
     static qint64 DataStart(QByteArrayView bytes, const Record &record);
+    // Where the central directory starts, by the end record; 0 when the archive has none.
+    static qint64 CentralStart(QByteArrayView archive);
 };

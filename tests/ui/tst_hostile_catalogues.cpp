@@ -84,12 +84,6 @@ QByteArray DuplicateDamagedFirst(const QByteArray &firstName)
     return archive.damageCrc(first).bytes();
 }
 
-qint64 CentralStart(const QByteArray &bytes)
-{
-    const std::optional<ZipLayout> layout = ZipLayout::Read(bytes);
-    return layout ? layout->records.constFirst().central : 0;
-}
-
 QString Zip(const QString &text, int code)
 {
     return CatalogueArchive::Message(text, code) + QLatin1Char('.');
@@ -203,7 +197,7 @@ void HostileCataloguesTest::startUp_data()
     const auto bytes = [](const ArchiveBuilder &archive) { return archive.bytes(); };
 
     QTest::newRow("central directory cut off")
-        << Setup::Bytes << Catalogue().truncate(CentralStart(whole) + 100).bytes()
+        << Setup::Bytes << Catalogue().truncate(ZipLayout::CentralStart(whole) + 100).bytes()
         << Zip(notZip + QStringLiteral(" (Not a zip archive)"), CatalogueArchive::NotZip) << false;
     QTest::newRow("end record counts more entries")
         << Setup::Bytes << bytes(Catalogue().declareEntryCount(PlatformTable::Count + 2))
