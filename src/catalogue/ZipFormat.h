@@ -18,7 +18,7 @@ struct ZipFormat
     static constexpr qint64 CentralMethod = 10;
     static constexpr qint64 CentralCrc = 16;
     static constexpr qint64 CentralCompressedSize = 20;
-    static constexpr qint64 CentralSize = 24;
+    static constexpr qint64 CentralSize = 24; // the uncompressed size
     static constexpr qint64 CentralNameLength = 28;
     static constexpr qint64 CentralExtraLength = 30;
     static constexpr qint64 CentralCommentLength = 32;
@@ -30,7 +30,7 @@ struct ZipFormat
     static constexpr qint64 LocalMethod = 8;
     static constexpr qint64 LocalCrc = 14;
     static constexpr qint64 LocalCompressedSize = 18;
-    static constexpr qint64 LocalSize = 22;
+    static constexpr qint64 LocalSize = 22; // the uncompressed size
     static constexpr qint64 LocalNameLength = 26;
     static constexpr qint64 LocalExtraLength = 28;
     static constexpr qint64 LocalName = 30; // the fixed part's length
