@@ -3,7 +3,7 @@
 #include "BenchSection.h"
 #include "catalogue/BuiltInTitles.h"
 #include "catalogue/CatalogueArchive.h"
-#include "catalogue/PelError.h"
+#include "base/PelError.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/ProgramFolder.h"
 #include "catalogue/TitleLists.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kPlatform = 5; // Nintendo DS: the most texts and the most bytes
+constexpr int kPlatform = PlatformIndex::Ds; // the most texts and the most bytes
 
 // unzip takes names as patterns; these characters must not act as wildcards.
 QString UnzipPattern(const QString &name)

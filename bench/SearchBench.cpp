@@ -6,7 +6,7 @@
 #include "UiGapMeter.h"
 #include "catalogue/BuiltInTitles.h"
 #include "catalogue/CatalogueArchive.h"
-#include "catalogue/PelError.h"
+#include "base/PelError.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/ProgramFolder.h"
 #include "catalogue/TitleLists.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kPlatform = 5; // Nintendo DS: the most texts and the most bytes
+constexpr int kPlatform = PlatformIndex::Ds; // the most texts and the most bytes
 
 struct SearchRun
 {
@@ -78,7 +78,7 @@ SearchRun BestSearch(int repeats, const ContentSearchJob &job)
     SearchRun best;
     best.milliseconds = 1e300;
     for (int i = 0; i < std::max(1, repeats); ++i) {
-        const SearchRun run = TimeSearch(job);
+        SearchRun run = TimeSearch(job);
         if (!run.error.isEmpty())
             return run;
         best.longestUiGap = std::max(best.longestUiGap, run.longestUiGap);

@@ -7,14 +7,14 @@
 #include "BenchSection.h"
 #include "catalogue/CatalogueArchive.h"
 #include "catalogue/LineList.h"
-#include "catalogue/PelError.h"
+#include "base/PelError.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/ProgramFolder.h"
 #include "catalogue/TitleLists.h"
 #include "dialogs/RegistryRoutines.h"
 #include "platform/Prompts.h"
 #include "ui/CheatView.h"
-#include "ui/Controls.h"
+#include "widgets/Controls.h"
 #include "ui/Pel_Main.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
@@ -34,8 +34,8 @@
 
 namespace {
 
-constexpr int kPlatform = 5; // Nintendo DS: the longest list
-constexpr int kOther = 14;   // Panasonic 3DO: a short list to come from
+constexpr int kPlatform = PlatformIndex::Ds; // the longest list
+constexpr int kOther = PlatformIndex::Panasonic3do; // a short list to come from
 
 // Boxes are counted and printed, never shown: a box would stop the run.
 class PrintedPrompts : public Prompts

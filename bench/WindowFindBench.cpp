@@ -4,6 +4,7 @@
 
 #include "BenchSection.h"
 #include "BenchWindow.h"
+#include "catalogue/PlatformTable.h"
 #include "ui/CheatView.h"
 #include "ui/FindBar.h"
 #include "ui/Pel_Main.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int kPlatform = 5; // Nintendo DS
+constexpr int kPlatform = PlatformIndex::Ds;
 // A code of many DS cheats: more than a thousand hits in the largest text.
 const QString kWord = QStringLiteral("94000130");
 // The one character with the most hits there, tens of thousands.

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kPlatform = 5; // Nintendo DS: the most texts and the most bytes
+constexpr int kPlatform = PlatformIndex::Ds; // the most texts and the most bytes
 
 bool RunWindowSearch(const BenchContext &context)
 {

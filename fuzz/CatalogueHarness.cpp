@@ -2,7 +2,7 @@
 
 #include "catalogue/BuiltInTitles.h"
 #include "catalogue/CatalogueArchive.h"
-#include "catalogue/PelError.h"
+#include "base/PelError.h"
 
 #include <QByteArrayList>
 #include <QFile>

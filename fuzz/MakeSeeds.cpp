@@ -35,19 +35,12 @@ ArchiveBuilder Catalogue(Method method = Method::Deflate)
 // The first entry after the 21 indexes: a cheat text.
 constexpr int kCheat = PlatformTable::Count;
 
-qint64 CentralStart(const ArchiveBuilder &archive)
-{
-    const QByteArray bytes = archive.bytes();
-    const std::optional<ZipLayout> layout = ZipLayout::Read(bytes);
-    return layout ? ZipLayout::Get32(bytes, layout->end + 16) : 0;
-}
-
 ArchiveBuilder UpperCaseBackslash()
 {
     ArchiveBuilder archive;
     for (int k = 0; k < PlatformTable::Count; ++k)
         archive.add(PlatformTable::IndexEntry(k).toUpper(), k == 2 ? "GAME\r\n" : "");
-    archive.add(PlatformTable::DisplayName(2).toUpper() + "\\GAME.TXT", "text", Method::Stored);
+    archive.add(PlatformTable::DisplayName(PlatformIndex::Xbox360).toUpper() + "\\GAME.TXT", "text", Method::Stored);
     return archive;
 }
 
@@ -55,7 +48,7 @@ ArchiveBuilder Bomb()
 {
     ArchiveBuilder archive = Catalogue();
     const int bomb = archive.add("Apple iPhone/Bomb.txt", DeflateBomb(1 << 20), Method::Stored);
-    return archive.setMethod(bomb, 8).declareSize(bomb, 4096);
+    return archive.setMethod(bomb, ZipLayout::MethodDeflated).declareSize(bomb, 4096);
 }
 
 } // namespace
@@ -89,13 +82,13 @@ int main(int argc, char **argv)
         {"local-method", [] { return Catalogue().mismatchLocalHeader(kCheat, Local::Method); }},
         {"local-name", [] { return Catalogue().mismatchLocalHeader(kCheat, Local::Name); }},
         {"local-extra", [] { return Catalogue().mismatchLocalHeader(kCheat, Local::ExtraLength); }},
-        {"central-truncated", [] { return Catalogue().truncate(CentralStart(Catalogue()) + 60); }},
+        {"central-truncated", [] { return Catalogue().truncate(ZipLayout::CentralStart(Catalogue().bytes()) + 60); }},
         {"end-truncated", [] { return Catalogue().truncate(Catalogue().bytes().size() - 4); }},
         {"bomb", Bomb},
         {"duplicate-names",
          [] {
              ArchiveBuilder archive = Catalogue();
-             archive.add(PlatformTable::IndexEntry(0), "Other\r\n");
+             archive.add(PlatformTable::IndexEntry(PlatformIndex::Iphone), "Other\r\n");
              return archive;
          }},
         {"nul-in-name",

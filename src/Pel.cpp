@@ -1,7 +1,7 @@
-#include "ui/Controls.h"
+#include "widgets/Controls.h"
 #include "ui/DialogPrompts.h"
 #include "ui/Pel_Main.h"
-#include "ui/ProgramInfo.h"
+#include "widgets/ProgramInfo.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -9,9 +9,9 @@
 #include "dialogs/Pel_About.h"
 #include "dialogs/RegistryRoutines.h"
 #include "platform/Prompts.h"
-#include "ui/Controls.h"
+#include "widgets/Controls.h"
 #include "ui/Pel_Main.h"
-#include "ui/ProgramInfo.h"
+#include "widgets/ProgramInfo.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
 

@@ -1,7 +1,7 @@
 #include "CatalogueArchive.h"
 
 #include "CentralDirectory.h"
-#include "PelError.h"
+#include "base/PelError.h"
 #include "TextCodec.h"
 
 #include <QFile>
@@ -141,7 +141,7 @@ void CatalogueArchive::Open(const QString &path)
         // The first of several entries with one name is the one found.
         QByteArray key = Key(name, [](QByteArrayView utf8) { return QString::fromUtf8(utf8); });
         if (!m_index.contains(key))
-            m_index.insert(std::move(key), i);
+            m_index.insert(key, i);
     }
     m_entryCount = count;
     m_zip = archive;

@@ -1,6 +1,7 @@
 #include "PlatformTable.h"
 
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -34,6 +35,14 @@ constexpr std::array<Row, PlatformTable::Count> kRows{{
     {"Sony PlayStation Portable", "Sony PlayStation Portable.txt"},
 }};
 
+constexpr bool NamedAs(int index, std::string_view displayName)
+{
+    return std::string_view(kRows[index].displayName) == displayName;
+}
+static_assert(NamedAs(PlatformIndex::Iphone, "Apple iPhone") && NamedAs(PlatformIndex::Xbox, "Microsoft XBOX") &&
+              NamedAs(PlatformIndex::Ds, "Nintendo DS") && NamedAs(PlatformIndex::Pc, "PC") &&
+              NamedAs(PlatformIndex::Psp, "Sony PlayStation Portable"));
+
 } // namespace
 
 QByteArray PlatformTable::DisplayName(int index)
@@ -48,7 +57,7 @@ QByteArray PlatformTable::IndexEntry(int index)
 
 QByteArray PlatformTable::ListingFolderName(int index)
 {
-    if (index == 1)
+    if (index == PlatformIndex::Xbox)
         return QByteArrayLiteral("Microsoft XBox");
     return DisplayName(index);
 }

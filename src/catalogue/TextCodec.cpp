@@ -94,7 +94,7 @@ QString TextCodec::DecodeAs(QByteArrayView bytes, Encoding encoding)
     QChar *out = text.data();
     for (char c : bytes) {
         const auto u = static_cast<unsigned char>(c);
-        *out++ = (u >= 0x80 && u < 0xA0) ? QChar(kHigh[u - 0x80]) : QChar(u);
+        *out++ = (u >= 0x80 && u < 0xA0) ? QChar(kHigh[u - 0x80]) : QChar(char16_t(u));
     }
     return text;
 }

@@ -1,6 +1,6 @@
 #include "TextFile.h"
 
-#include "PelError.h"
+#include "base/PelError.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

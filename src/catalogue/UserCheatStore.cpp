@@ -1,7 +1,7 @@
 #include "UserCheatStore.h"
 
 #include "CasePath.h"
-#include "PelError.h"
+#include "base/PelError.h"
 #include "TextFile.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "DialogParts.h"
 
 #include "platform/Prompts.h"
-#include "ui/ClickLabel.h"
-#include "ui/Controls.h"
-#include "ui/ProgramInfo.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/Controls.h"
+#include "widgets/ProgramInfo.h"
 
 #include <QGuiApplication>
 #include <QPainter>

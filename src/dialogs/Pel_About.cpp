@@ -2,10 +2,10 @@
 
 #include "DialogParts.h"
 #include "platform/Shell.h"
-#include "ui/ClickLabel.h"
-#include "ui/Controls.h"
-#include "ui/ErrorGuard.h"
-#include "ui/ProgramInfo.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/Controls.h"
+#include "widgets/ErrorGuard.h"
+#include "widgets/ProgramInfo.h"
 
 #include <QFrame>
 #include <QGroupBox>

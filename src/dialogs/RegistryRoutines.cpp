@@ -1,6 +1,6 @@
 #include "RegistryRoutines.h"
 
-#include "catalogue/PelError.h"
+#include "base/PelError.h"
 
 #include <QCoreApplication>
 

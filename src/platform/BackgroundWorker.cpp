@@ -1,10 +1,10 @@
 #include "BackgroundWorker.h"
 
 #include "Prompts.h"
+#include "base/PelError.h"
 
 #include <cxxabi.h>
 #include <memory>
-#include <stdexcept>
 #include <system_error>
 #include <typeinfo>
 
@@ -52,7 +52,7 @@ bool BackgroundWorker::Start()
         });
     } catch (const std::system_error &error) {
         m_busy = false;
-        throw std::runtime_error(std::string("Cannot start the background work: ") + error.what());
+        throw PelError(QStringLiteral("Cannot start the background work: ") + QString::fromUtf8(error.what()));
     }
     return true;
 }

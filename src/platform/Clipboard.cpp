@@ -1,15 +1,16 @@
 #include "Clipboard.h"
 
+#include "base/PelError.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <stdexcept>
 
 void PutTextOnClipboard(const QString &text)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (!clipboard)
-        throw std::runtime_error("Cannot open clipboard");
+        throw PelError(QStringLiteral("Cannot open clipboard"));
     auto *data = new QMimeData;
     data->setText(text);
     clipboard->setMimeData(data, QClipboard::Clipboard);

@@ -1,6 +1,6 @@
 #include "HeaderWrap.h"
 
-#include "catalogue/PelError.h"
+#include "base/PelError.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,7 +1,7 @@
 #include "FindBar.h"
 
 #include "CheatView.h"
-#include "Controls.h"
+#include "widgets/Controls.h"
 #include "HitHighlighter.h"
 
 #include <QApplication>

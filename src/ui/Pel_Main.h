@@ -59,6 +59,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     // Window and header band
@@ -76,8 +77,6 @@ private slots:
     void btnSearchClick();
     void rbATClick(QObject *sender);
     void SBLWorkComplete(bool cancelled);
-
-private slots:
     // Editing the user's texts, export and view options, header wrapping
     void btnAddClick();
     void btnEditClick();
@@ -118,11 +117,6 @@ private:
     QByteArray SearchText() const;
     // Stops this window's search and those of the windows it opened, waiting for them.
     void StopSearches();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
 
     ProgramFolder m_folder;
     bool m_isFirst = false;

@@ -3,9 +3,9 @@
 
 #include "Anchors.h"
 #include "CheatView.h"
-#include "ClickLabel.h"
-#include "Controls.h"
-#include "ProgramInfo.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/Controls.h"
+#include "widgets/ProgramInfo.h"
 #include "TitleListView.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TextCodec.h"

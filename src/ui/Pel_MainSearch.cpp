@@ -2,9 +2,9 @@
 #include "Pel_Main.h"
 
 #include "CheatView.h"
-#include "ErrorGuard.h"
+#include "widgets/ErrorGuard.h"
 #include "FindBar.h"
-#include "ProgramInfo.h"
+#include "widgets/ProgramInfo.h"
 #include "TitleListModel.h"
 #include "TitleListView.h"
 #include "catalogue/CheatSource.h"

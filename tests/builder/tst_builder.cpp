@@ -7,7 +7,7 @@
 #include "catalogue/BuiltInTitles.h"
 #include "catalogue/CatalogueArchive.h"
 #include "catalogue/LineList.h"
-#include "catalogue/PelError.h"
+#include "base/PelError.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/ProgramFolder.h"
 #include "catalogue/TitleLists.h"
@@ -18,6 +18,8 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+
+using namespace Qt::StringLiterals;
 
 using TreeSetup = std::function<bool(const TempProgramFolder &)>;
 Q_DECLARE_METATYPE(TreeSetup)
@@ -77,15 +79,15 @@ void BuilderTest::packsTree()
     const QByteArray star("==\r\nStar Quest: Part 2\r\n==\r\nGod mode\r\n");
     const QByteArray lf("==\nCave\n==\nInfinite lamp oil\n");
     const QByteArray legacy("Jalape\xf1o\r\n");
-    QVERIFY(m_tree->writeFile("tree/PC/Star Quest%3A Part 2.txt", star));
-    QVERIFY(m_tree->writeFile("tree/PC/café Überdrive.txt", "utf-8 name"));
-    QVERIFY(m_tree->writeFile("tree/PC/Back\\Slash.txt", "backslash"));
-    QVERIFY(m_tree->writeFile("tree/PC/alpha.TXT", legacy));
-    QVERIFY(m_tree->writeFile("tree/Nintendo Game Boy/Cave.txt", lf));
-    QVERIFY(m_tree->makeFolder("tree/Nintendo Wii U"));
+    QVERIFY(m_tree->writeFile(u"tree/PC/Star Quest%3A Part 2.txt"_s, star));
+    QVERIFY(m_tree->writeFile(u"tree/PC/café Überdrive.txt"_s, "utf-8 name"));
+    QVERIFY(m_tree->writeFile(u"tree/PC/Back\\Slash.txt"_s, "backslash"));
+    QVERIFY(m_tree->writeFile(u"tree/PC/alpha.TXT"_s, legacy));
+    QVERIFY(m_tree->writeFile(u"tree/Nintendo Game Boy/Cave.txt"_s, lf));
+    QVERIFY(m_tree->makeFolder(u"tree/Nintendo Wii U"_s));
 
     CatalogueTree tree;
-    QVERIFY2(tree.load(m_tree->filePath("tree")), qPrintable(tree.errorString()));
+    QVERIFY2(tree.load(m_tree->filePath(u"tree"_s)), qPrintable(tree.errorString()));
     QCOMPARE(tree.textCount(), qsizetype(5));
     QCOMPARE(tree.platformCount(), qsizetype(2));
     // Sorted without regard to case, CR LF after every title.
@@ -117,15 +119,15 @@ void BuilderTest::packsTree()
 
     // The same tree gives the same bytes.
     CatalogueTree again;
-    QVERIFY(again.load(m_tree->filePath("tree")));
+    QVERIFY(again.load(m_tree->filePath(u"tree"_s)));
     QCOMPARE(again.pack(), archive);
 }
 
 void BuilderTest::packsEmptyTree()
 {
-    QVERIFY(m_tree->makeFolder("tree"));
+    QVERIFY(m_tree->makeFolder(u"tree"_s));
     CatalogueTree tree;
-    QVERIFY(tree.load(m_tree->filePath("tree")));
+    QVERIFY(tree.load(m_tree->filePath(u"tree"_s)));
     QVERIFY(m_tree->writeCatalogueBytes(tree.pack()));
     CatalogueArchive zip;
     LoadBuiltInTitles(zip, m_tree->cataloguePath());
@@ -138,31 +140,31 @@ void BuilderTest::refusesTree_data()
     QTest::addColumn<QString>("message"); // the start of the message; %1 is the tree folder
 
     auto file = [](const QString &relative) {
-        return TreeSetup([relative](const TempProgramFolder &t) { return t.writeFile("tree/" + relative, "x"); });
+        return TreeSetup([relative](const TempProgramFolder &t) { return t.writeFile(u"tree/"_s + relative, "x"); });
     };
     QTest::newRow("no such folder") << TreeSetup([](const TempProgramFolder &) { return true; })
                                     << QStringLiteral("\"%1\" is not a folder");
-    QTest::newRow("unknown platform") << file("Nintendo DSi/Game.txt")
+    QTest::newRow("unknown platform") << file(u"Nintendo DSi/Game.txt"_s)
                                       << QStringLiteral("Folder \"%1/Nintendo DSi\" is not named after a platform");
     QTest::newRow("platform in other case")
-        << file("pc/Game.txt") << QStringLiteral("Folder \"%1/pc\" is not named after a platform");
-    QTest::newRow("file at the top") << file("PC.txt") << QStringLiteral("\"%1/PC.txt\" is not a platform folder");
-    QTest::newRow("nested folder") << file("PC/Extras/Game.txt")
+        << file(u"pc/Game.txt"_s) << QStringLiteral("Folder \"%1/pc\" is not named after a platform");
+    QTest::newRow("file at the top") << file(u"PC.txt"_s) << QStringLiteral("\"%1/PC.txt\" is not a platform folder");
+    QTest::newRow("nested folder") << file(u"PC/Extras/Game.txt"_s)
                                    << QStringLiteral("\"%1/PC/Extras\" is a nested folder");
-    QTest::newRow("not a text") << file("PC/Game.doc") << QStringLiteral("\"%1/PC/Game.doc\" does not end in .txt");
-    QTest::newRow("no extension") << file("PC/readme") << QStringLiteral("\"%1/PC/readme\" does not end in .txt");
-    QTest::newRow("empty title") << file("PC/.txt") << QStringLiteral("\"%1/PC/.txt\" has an empty title");
-    QTest::newRow("unescaped colon") << file("PC/Star Quest: Part 2.txt")
+    QTest::newRow("not a text") << file(u"PC/Game.doc"_s) << QStringLiteral("\"%1/PC/Game.doc\" does not end in .txt");
+    QTest::newRow("no extension") << file(u"PC/readme"_s) << QStringLiteral("\"%1/PC/readme\" does not end in .txt");
+    QTest::newRow("empty title") << file(u"PC/.txt"_s) << QStringLiteral("\"%1/PC/.txt\" has an empty title");
+    QTest::newRow("unescaped colon") << file(u"PC/Star Quest: Part 2.txt"_s)
                                      << QStringLiteral("The name of \"%1/PC/Star Quest: Part 2.txt\" holds \":\"");
     QTest::newRow("unescaped question mark")
-        << file("PC/What?.txt") << QStringLiteral("The name of \"%1/PC/What?.txt\" holds \"?\"");
-    QTest::newRow("line end in name") << file("PC/Two\nLines.txt")
+        << file(u"PC/What?.txt"_s) << QStringLiteral("The name of \"%1/PC/What?.txt\" holds \"?\"");
+    QTest::newRow("line end in name") << file(u"PC/Two\nLines.txt"_s)
                                       << QStringLiteral("The name of \"%1/PC/Two\nLines.txt\" holds a line end");
     QTest::newRow("titles differ only in case") << TreeSetup([](const TempProgramFolder &t) {
-        return t.writeFile("tree/PC/Alpha.txt", "a") && t.writeFile("tree/PC/ALPHA.txt", "b");
+        return t.writeFile(u"tree/PC/Alpha.txt"_s, "a") && t.writeFile(u"tree/PC/ALPHA.txt"_s, "b");
     }) << QStringLiteral("\"ALPHA\" and \"Alpha\" differ only in letter case");
     QTest::newRow("unreadable file") << TreeSetup([](const TempProgramFolder &t) {
-        return t.makeFolder("tree/PC") && QFile::link(t.filePath("gone"), t.filePath("tree/PC/Broken.txt"));
+        return t.makeFolder(u"tree/PC"_s) && QFile::link(t.filePath(u"gone"_s), t.filePath(u"tree/PC/Broken.txt"_s));
     }) << QStringLiteral("Cannot read \"%1/PC/Broken.txt\"");
 }
 
@@ -171,7 +173,7 @@ void BuilderTest::refusesTree()
     QFETCH(TreeSetup, setup);
     QFETCH(QString, message);
     QVERIFY(setup(*m_tree));
-    const QString folder = m_tree->filePath("tree");
+    const QString folder = m_tree->filePath(u"tree"_s);
     CatalogueTree tree;
     QVERIFY(!tree.load(folder));
     const QString expected = message.contains(QLatin1String("%1")) ? message.arg(folder) : message;
@@ -180,35 +182,35 @@ void BuilderTest::refusesTree()
 
 void BuilderTest::commandLine()
 {
-    QVERIFY(m_tree->writeFile("tree/PC/Game.txt", "==\r\nGame\r\n==\r\n"));
-    const QString output = m_tree->filePath("out.db");
+    QVERIFY(m_tree->writeFile(u"tree/PC/Game.txt"_s, "==\r\nGame\r\n==\r\n"));
+    const QString output = m_tree->filePath(u"out.db"_s);
 
-    const Run usage = RunTool({m_tree->filePath("tree")});
+    const Run usage = RunTool({m_tree->filePath(u"tree"_s)});
     QCOMPARE(usage.exitCode, 2);
-    QVERIFY2(usage.errors.startsWith("usage: pelorin-catalogue <tree folder> <output.db>"), qPrintable(usage.errors));
+    QVERIFY2(usage.errors.startsWith(u"usage: pelorin-catalogue <tree folder> <output.db>"_s), qPrintable(usage.errors));
 
-    const Run good = RunTool({m_tree->filePath("tree"), output});
+    const Run good = RunTool({m_tree->filePath(u"tree"_s), output});
     QCOMPARE(good.exitCode, 0);
-    QVERIFY2(good.output.contains("1 texts of 1 platforms"), qPrintable(good.output));
+    QVERIFY2(good.output.contains(u"1 texts of 1 platforms"_s), qPrintable(good.output));
     CatalogueArchive zip;
     zip.Open(output);
     QCOMPARE(zip.ReadEntryText("PC\\Game.txt"), QByteArray("==\r\nGame\r\n==\r\n"));
 
-    const Run unwritable = RunTool({m_tree->filePath("tree"), m_tree->filePath("missing/out.db")});
+    const Run unwritable = RunTool({m_tree->filePath(u"tree"_s), m_tree->filePath(u"missing/out.db"_s)});
     QCOMPARE(unwritable.exitCode, 1);
     QVERIFY2(unwritable.errors.startsWith(
-                 QStringLiteral("pelorin-catalogue: Cannot write \"%1\"").arg(m_tree->filePath("missing/out.db"))),
+                 QStringLiteral("pelorin-catalogue: Cannot write \"%1\"").arg(m_tree->filePath(u"missing/out.db"_s))),
              qPrintable(unwritable.errors));
 }
 
 void BuilderTest::commandLineKeepsOldOutputOnFailure()
 {
-    const QString output = m_tree->filePath("out.db");
-    QVERIFY(m_tree->writeFile("out.db", "old catalogue"));
-    QVERIFY(m_tree->writeFile("tree/PC/Game.doc", "x"));
-    const Run bad = RunTool({m_tree->filePath("tree"), output});
+    const QString output = m_tree->filePath(u"out.db"_s);
+    QVERIFY(m_tree->writeFile(u"out.db"_s, "old catalogue"));
+    QVERIFY(m_tree->writeFile(u"tree/PC/Game.doc"_s, "x"));
+    const Run bad = RunTool({m_tree->filePath(u"tree"_s), output});
     QCOMPARE(bad.exitCode, 1);
-    QVERIFY2(bad.errors.contains("does not end in .txt"), qPrintable(bad.errors));
+    QVERIFY2(bad.errors.contains(u"does not end in .txt"_s), qPrintable(bad.errors));
     QFile old(output);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old catalogue"));

@@ -6,7 +6,7 @@
 #include "TempProgramFolder.h"
 #include "catalogue/CatalogueArchive.h"
 #include "catalogue/LineList.h"
-#include "catalogue/PelError.h"
+#include "base/PelError.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TextCodec.h"
 #include "catalogue/TitleLists.h"
@@ -18,6 +18,8 @@
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 using Damage = std::function<void(ArchiveBuilder &)>;
 Q_DECLARE_METATYPE(Damage)
@@ -379,7 +381,7 @@ void ArchiveTest::openFails_data()
     QTest::addColumn<QString>("prefix");   // the message with the path for %1
     QTest::addColumn<int>("code");
 
-    ArchiveBuilder good = MakeCatalogue({{15, {{"Alpha", "text"}}}});
+    ArchiveBuilder good = MakeCatalogue({{PlatformIndex::Pc, {{"Alpha", "text"}}}});
     const QByteArray whole = good.bytes();
     const QString notZip = QStringLiteral("Archive \"%1\" is not a ZIP archive");
     QTest::newRow("missing") << QByteArray() << QStringLiteral("Cannot open archive \"%1\" (") << 1;
@@ -402,7 +404,7 @@ void ArchiveTest::openFails()
     const QByteArray tag = QTest::currentDataTag();
     const QString path = m_folder->cataloguePath();
     if (tag == "folder")
-        QVERIFY(m_folder->makeFolder("Cheat.db"));
+        QVERIFY(m_folder->makeFolder(u"Cheat.db"_s));
     else if (tag == "pipe")
         QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     else if (tag != "missing")
@@ -431,6 +433,7 @@ void ArchiveTest::readsFromSeveralThreads()
     open(MakeCatalogue(content));
     std::atomic<int> wrong{0};
     std::vector<std::thread> threads;
+    threads.reserve(4);
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&] {
             for (int round = 0; round < 5; ++round)

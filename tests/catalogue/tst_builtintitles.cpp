@@ -54,7 +54,7 @@ void BuiltInTitlesTest::loadFillsEveryPlatform()
     CatalogueContent content;
     for (int k = 0; k < PlatformTable::Count; ++k)
         content[k] = {{"Title of " + PlatformTable::DisplayName(k), "text"}, {"Second", "more"}};
-    content[15].append({"Star Quest: Part 2", MakeCheatText("Star Quest: Part 2", {"God mode"})});
+    content[PlatformIndex::Pc].append({"Star Quest: Part 2", MakeCheatText("Star Quest: Part 2", {"God mode"})});
     QVERIFY(m_folder->writeCatalogue(MakeCatalogue(content)));
 
     LoadBuiltInTitles(*m_zip, m_folder->cataloguePath());
@@ -67,7 +67,7 @@ void BuiltInTitlesTest::loadFillsEveryPlatform()
     }
     // The unescaped title is asked for under its escaped entry name.
     QCOMPARE(ProgramFolder::CheatEntryName("PC", BuiltInList(15).last()), QByteArray("PC\\Star Quest%3A Part 2.txt"));
-    QCOMPARE(m_zip->ReadEntryText("PC\\Star Quest%3A Part 2.txt"), content[15].last().text);
+    QCOMPARE(m_zip->ReadEntryText("PC\\Star Quest%3A Part 2.txt"), content[PlatformIndex::Pc].last().text);
 }
 
 void BuiltInTitlesTest::loadIndexLines_data()

@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Expected
@@ -18,30 +20,30 @@ struct Expected
 
 // The seeds that fuzz/MakeSeeds.cpp writes.
 const QHash<QString, Expected> kSeeds = {
-    {"whole-deflate", {true, 0}},
-    {"whole-stored", {true, 0}},
-    {"no-titles", {true, 0}},
-    {"upper-case-backslash", {true, 0}},
-    {"duplicate-names", {true, 0}},
-    {"wrong-crc", {true, 2}},
-    {"declares-300mib", {true, 2}},
-    {"size-overruns-file", {true, 2}},
-    {"stream-ends-early", {true, 2}},
-    {"encrypted", {true, 2}},
-    {"method-bzip2", {true, 2}},
-    {"local-method", {true, 2}},
-    {"local-name", {true, 2}},
-    {"local-extra", {true, 2}},
-    {"bomb", {true, 2}},
+    {u"whole-deflate"_s, {true, 0}},
+    {u"whole-stored"_s, {true, 0}},
+    {u"no-titles"_s, {true, 0}},
+    {u"upper-case-backslash"_s, {true, 0}},
+    {u"duplicate-names"_s, {true, 0}},
+    {u"wrong-crc"_s, {true, 2}},
+    {u"declares-300mib"_s, {true, 2}},
+    {u"size-overruns-file"_s, {true, 2}},
+    {u"stream-ends-early"_s, {true, 2}},
+    {u"encrypted"_s, {true, 2}},
+    {u"method-bzip2"_s, {true, 2}},
+    {u"local-method"_s, {true, 2}},
+    {u"local-name"_s, {true, 2}},
+    {u"local-extra"_s, {true, 2}},
+    {u"bomb"_s, {true, 2}},
     // libzip shows the NUL as a blank; no such name is in the archive.
-    {"nul-in-name", {true, 2}},
+    {u"nul-in-name"_s, {true, 2}},
     // All ones in a size means "see the Zip64 field", which is not there.
-    {"declares-4gib", {false, 0}},
-    {"method-99", {false, 0}},
-    {"count-too-high", {false, 0}},
-    {"count-too-low", {false, 0}},
-    {"central-truncated", {false, 0}},
-    {"end-truncated", {false, 0}},
+    {u"declares-4gib"_s, {false, 0}},
+    {u"method-99"_s, {false, 0}},
+    {u"count-too-high"_s, {false, 0}},
+    {u"count-too-low"_s, {false, 0}},
+    {u"central-truncated"_s, {false, 0}},
+    {u"end-truncated"_s, {false, 0}},
 };
 
 } // namespace
@@ -84,7 +86,7 @@ void FuzzRegressionsTest::replay()
 void FuzzRegressionsTest::everySeedIsThere()
 {
     for (auto it = kSeeds.cbegin(); it != kSeeds.cend(); ++it)
-        QVERIFY2(QFileInfo::exists(QLatin1String(PEL_FUZZ_CORPUS) + QLatin1Char('/') + it.key() + ".zip"),
+        QVERIFY2(QFileInfo::exists(QLatin1String(PEL_FUZZ_CORPUS) + QLatin1Char('/') + it.key() + u".zip"_s),
                  qPrintable(it.key()));
 }
 

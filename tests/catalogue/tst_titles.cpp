@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TitlesTest : public QObject
 {
     Q_OBJECT
@@ -139,7 +141,7 @@ void TitlesTest::escapeRoundTrip()
 
 void TitlesTest::cheatEntryName()
 {
-    QCOMPARE(ProgramFolder::CheatEntryName(PlatformTable::DisplayName(15), "Star Quest: Part 2"),
+    QCOMPARE(ProgramFolder::CheatEntryName(PlatformTable::DisplayName(PlatformIndex::Pc), "Star Quest: Part 2"),
              QByteArray("PC\\Star Quest%3A Part 2.txt"));
     // A "\" inside a title stays an ordinary character.
     QCOMPARE(ProgramFolder::CheatEntryName("PC", "A\\B"), QByteArray("PC\\A\\B.txt"));
@@ -152,19 +154,19 @@ void TitlesTest::programFolderPaths()
     const ProgramFolder folder = temp.folder();
     QVERIFY(folder.path().endsWith(QLatin1Char('/')));
     QCOMPARE(folder.path(), temp.path());
-    QCOMPARE(folder.CataloguePath(), temp.path() + "Cheat.db");
-    QCOMPARE(folder.UserRoot(), temp.path() + "MyCheat");
-    QCOMPARE(folder.UserPlatformFolder("Microsoft XBOX"), temp.path() + "MyCheat/Microsoft XBOX");
-    QCOMPARE(folder.UserCheatFile("PC", "Star Quest: Part 2"), temp.path() + "MyCheat/PC/Star Quest%3A Part 2.txt");
-    QCOMPARE(folder.MaintenanceFile("notes.txt"), temp.path() + "LINE/notes.txt");
+    QCOMPARE(folder.CataloguePath(), temp.path() + u"Cheat.db"_s);
+    QCOMPARE(folder.UserRoot(), temp.path() + u"MyCheat"_s);
+    QCOMPARE(folder.UserPlatformFolder("Microsoft XBOX"), temp.path() + u"MyCheat/Microsoft XBOX"_s);
+    QCOMPARE(folder.UserCheatFile("PC", "Star Quest: Part 2"), temp.path() + u"MyCheat/PC/Star Quest%3A Part 2.txt"_s);
+    QCOMPARE(folder.MaintenanceFile(u"notes.txt"_s), temp.path() + u"LINE/notes.txt"_s);
     // A relative folder is made absolute, so no path depends on the working directory later.
-    QCOMPARE(ProgramFolder(QStringLiteral(".")).path(), QDir::currentPath() + "/");
+    QCOMPARE(ProgramFolder(QStringLiteral(".")).path(), QDir::currentPath() + u"/"_s);
 }
 
 void TitlesTest::exportFileEscapesQuestionMark()
 {
     TempProgramFolder temp;
-    QCOMPARE(temp.folder().ExportFile("Who? Me?"), temp.path() + "SavedCheat/Who%3F Me%3F.txt");
+    QCOMPARE(temp.folder().ExportFile("Who? Me?"), temp.path() + u"SavedCheat/Who%3F Me%3F.txt"_s);
 }
 
 void TitlesTest::titlesEqual_data()
@@ -214,31 +216,31 @@ void TitlesTest::casePathFindsExistingFolder()
 {
     QFETCH(QString, existing);
     TempProgramFolder temp;
-    QVERIFY(temp.makeFolder("mycheat/" + existing));
+    QVERIFY(temp.makeFolder(u"mycheat/"_s + existing));
     const ProgramFolder folder = temp.folder();
-    const QString expected = temp.path() + "mycheat/" + existing;
-    QCOMPARE(folder.UserPlatformFolder(PlatformTable::DisplayName(1)), expected);
-    QCOMPARE(folder.UserPlatformFolder(PlatformTable::ListingFolderName(1)), expected);
-    QCOMPARE(folder.UserCheatFile(PlatformTable::DisplayName(1), "Halo?"), expected + "/Halo%3F.txt");
+    const QString expected = temp.path() + u"mycheat/"_s + existing;
+    QCOMPARE(folder.UserPlatformFolder(PlatformTable::DisplayName(PlatformIndex::Xbox)), expected);
+    QCOMPARE(folder.UserPlatformFolder(PlatformTable::ListingFolderName(PlatformIndex::Xbox)), expected);
+    QCOMPARE(folder.UserCheatFile(PlatformTable::DisplayName(PlatformIndex::Xbox), "Halo?"), expected + u"/Halo%3F.txt"_s);
 }
 
 void TitlesTest::casePathPrefersExactMatch()
 {
     TempProgramFolder temp;
-    QVERIFY(temp.makeFolder("pc"));
-    QVERIFY(temp.makeFolder("PC"));
-    QCOMPARE(CasePath::ResolveName(temp.path(), "PC"), QStringLiteral("PC"));
-    QCOMPARE(CasePath::ResolveName(temp.path(), "pc"), QStringLiteral("pc"));
-    QVERIFY(temp.writeFile("Notes.TXT", "x"));
-    QCOMPARE(CasePath::ResolveName(temp.path(), "notes.txt"), QStringLiteral("Notes.TXT"));
+    QVERIFY(temp.makeFolder(u"pc"_s));
+    QVERIFY(temp.makeFolder(u"PC"_s));
+    QCOMPARE(CasePath::ResolveName(temp.path(), u"PC"_s), QStringLiteral("PC"));
+    QCOMPARE(CasePath::ResolveName(temp.path(), u"pc"_s), QStringLiteral("pc"));
+    QVERIFY(temp.writeFile(u"Notes.TXT"_s, "x"));
+    QCOMPARE(CasePath::ResolveName(temp.path(), u"notes.txt"_s), QStringLiteral("Notes.TXT"));
 }
 
 void TitlesTest::casePathKeepsNewNames()
 {
     TempProgramFolder temp;
     // Nothing there yet: new folders and files get exactly the names asked for.
-    QCOMPARE(temp.folder().UserCheatFile("Microsoft XBOX", "New"), temp.path() + "MyCheat/Microsoft XBOX/New.txt");
-    QCOMPARE(CasePath::Resolve(temp.path() + "missing/", {"A", "b"}), temp.path() + "missing/A/b");
+    QCOMPARE(temp.folder().UserCheatFile("Microsoft XBOX", "New"), temp.path() + u"MyCheat/Microsoft XBOX/New.txt"_s);
+    QCOMPARE(CasePath::Resolve(temp.path() + u"missing/"_s, {u"A"_s, u"b"_s}), temp.path() + u"missing/A/b"_s);
 }
 
 QTEST_GUILESS_MAIN(TitlesTest)

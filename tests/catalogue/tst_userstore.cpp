@@ -3,7 +3,7 @@
 #include "RaisedMessage.h"
 #include "TempProgramFolder.h"
 #include "catalogue/CheatSource.h"
-#include "catalogue/PelError.h"
+#include "base/PelError.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TextFile.h"
 #include "catalogue/TitleLists.h"
@@ -14,6 +14,8 @@
 #include <QTest>
 #include <algorithm>
 #include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -85,10 +87,10 @@ void UserStoreTest::listsNothingWithoutFolder()
     TitleList list;
     UserCheatStore::ListTitles(m_folder->folder(), "PC", list);
     QVERIFY(list.isEmpty());
-    QVERIFY(m_folder->makeFolder("MyCheat"));
+    QVERIFY(m_folder->makeFolder(u"MyCheat"_s));
     UserCheatStore::ListTitles(m_folder->folder(), "PC", list);
     QVERIFY(list.isEmpty());
-    QVERIFY(m_folder->makeFolder("MyCheat/PC"));
+    QVERIFY(m_folder->makeFolder(u"MyCheat/PC"_s));
     UserCheatStore::ListTitles(m_folder->folder(), "PC", list);
     QVERIFY(list.isEmpty());
 }
@@ -99,19 +101,19 @@ void UserStoreTest::listsTitles_data()
     QTest::addColumn<QStringList>("folders");
     QTest::addColumn<TitleList>("titles");
 
-    QTest::newRow("escaped title") << QStringList{"Star Quest%3A Part 2.txt"} << QStringList{}
+    QTest::newRow("escaped title") << QStringList{u"Star Quest%3A Part 2.txt"_s} << QStringList{}
                                    << TitleList{"Star Quest%3A Part 2"};
-    QTest::newRow("upper-case extension") << QStringList{"Notes.TXT"} << QStringList{} << TitleList{"Notes"};
+    QTest::newRow("upper-case extension") << QStringList{u"Notes.TXT"_s} << QStringList{} << TitleList{"Notes"};
     QTest::newRow("only the last extension goes")
-        << QStringList{"Level.1.txt"} << QStringList{} << TitleList{"Level.1"};
-    QTest::newRow("other names not listed") << QStringList{"readme", "cheats.doc", "txt", "notes.txt.bak", "Game.txt"}
-                                            << QStringList{"Old.txt"} << TitleList{"Game"};
-    QTest::newRow("hidden files listed") << QStringList{".secret.txt", ".txt"} << QStringList{}
+        << QStringList{u"Level.1.txt"_s} << QStringList{} << TitleList{"Level.1"};
+    QTest::newRow("other names not listed") << QStringList{u"readme"_s, u"cheats.doc"_s, u"txt"_s, u"notes.txt.bak"_s, u"Game.txt"_s}
+                                            << QStringList{u"Old.txt"_s} << TitleList{"Game"};
+    QTest::newRow("hidden files listed") << QStringList{u".secret.txt"_s, u".txt"_s} << QStringList{}
                                          << TitleList{"", ".secret"};
-    QTest::newRow("non-ascii name") << QStringList{"Café Racer Überdrive.txt"} << QStringList{}
+    QTest::newRow("non-ascii name") << QStringList{u"Café Racer Überdrive.txt"_s} << QStringList{}
                                     << TitleList{"Caf\xc3\xa9 Racer \xc3\x9c"
                                                  "berdrive"};
-    QTest::newRow("several") << QStringList{"BETA.txt", "Delta.txt", "alpha.txt"} << QStringList{}
+    QTest::newRow("several") << QStringList{u"BETA.txt"_s, u"Delta.txt"_s, u"alpha.txt"_s} << QStringList{}
                              << TitleList{"BETA", "Delta", "alpha"};
 }
 
@@ -120,9 +122,9 @@ void UserStoreTest::listsTitles()
     QFETCH(QStringList, files);
     QFETCH(QStringList, folders);
     for (const QString &file : files)
-        QVERIFY(!m_folder->writeUserFile("PC", file, "text").isEmpty());
+        QVERIFY(!m_folder->writeUserFile(u"PC"_s, file, "text").isEmpty());
     for (const QString &folder : folders)
-        QVERIFY(m_folder->makeFolder("MyCheat/PC/" + folder));
+        QVERIFY(m_folder->makeFolder(u"MyCheat/PC/"_s + folder));
     TitleList list;
     UserCheatStore::ListTitles(m_folder->folder(), "PC", list);
     // The system's listing order never shows; compare the titles only.
@@ -132,13 +134,13 @@ void UserStoreTest::listsTitles()
 
 void UserStoreTest::listsSymlinkedFile()
 {
-    const QString target = m_folder->filePath("elsewhere.dat");
-    QVERIFY(m_folder->writeFile("elsewhere.dat", "=====\r\nLinked\r\n=====\r\n"));
-    QVERIFY(m_folder->makeFolder("MyCheat/PC"));
-    QVERIFY(m_folder->makeFolder("somefolder"));
-    QVERIFY(QFile::link(target, m_folder->userFile("PC", "Linked.txt")));
-    QVERIFY(QFile::link(m_folder->filePath("somefolder"), m_folder->userFile("PC", "Folder.txt")));
-    QVERIFY(QFile::link(m_folder->filePath("gone.dat"), m_folder->userFile("PC", "Broken.txt")));
+    const QString target = m_folder->filePath(u"elsewhere.dat"_s);
+    QVERIFY(m_folder->writeFile(u"elsewhere.dat"_s, "=====\r\nLinked\r\n=====\r\n"));
+    QVERIFY(m_folder->makeFolder(u"MyCheat/PC"_s));
+    QVERIFY(m_folder->makeFolder(u"somefolder"_s));
+    QVERIFY(QFile::link(target, m_folder->userFile(u"PC"_s, u"Linked.txt"_s)));
+    QVERIFY(QFile::link(m_folder->filePath(u"somefolder"_s), m_folder->userFile(u"PC"_s, u"Folder.txt"_s)));
+    QVERIFY(QFile::link(m_folder->filePath(u"gone.dat"_s), m_folder->userFile(u"PC"_s, u"Broken.txt"_s)));
     TitleList list;
     UserCheatStore::ListTitles(m_folder->folder(), "PC", list);
     QCOMPARE(list, TitleList{"Linked"});
@@ -149,9 +151,9 @@ void UserStoreTest::listsSymlinkedFile()
 void UserStoreTest::skipsSpecialFiles()
 {
     // A named pipe is this system's kind of system file: never listed, never opened.
-    QVERIFY(m_folder->makeFolder("MyCheat/PC"));
-    QCOMPARE(::mkfifo(QFile::encodeName(m_folder->userFile("PC", "Pipe.txt")).constData(), 0600), 0);
-    QVERIFY(!m_folder->writeUserFile("PC", "Plain.txt", "x").isEmpty());
+    QVERIFY(m_folder->makeFolder(u"MyCheat/PC"_s));
+    QCOMPARE(::mkfifo(QFile::encodeName(m_folder->userFile(u"PC"_s, u"Pipe.txt"_s)).constData(), 0600), 0);
+    QVERIFY(!m_folder->writeUserFile(u"PC"_s, u"Plain.txt"_s, "x").isEmpty());
     TitleList list;
     UserCheatStore::ListTitles(m_folder->folder(), "PC", list);
     QCOMPARE(list, TitleList{"Plain"});
@@ -159,9 +161,9 @@ void UserStoreTest::skipsSpecialFiles()
 
 void UserStoreTest::listsCaseTwinsOnce()
 {
-    QVERIFY(!m_folder->writeUserFile("PC", "Alpha.txt", "one").isEmpty());
-    QVERIFY(!m_folder->writeUserFile("PC", "ALPHA.txt", "two").isEmpty());
-    QVERIFY(!m_folder->writeUserFile("PC", "alpha.TXT", "three").isEmpty());
+    QVERIFY(!m_folder->writeUserFile(u"PC"_s, u"Alpha.txt"_s, "one").isEmpty());
+    QVERIFY(!m_folder->writeUserFile(u"PC"_s, u"ALPHA.txt"_s, "two").isEmpty());
+    QVERIFY(!m_folder->writeUserFile(u"PC"_s, u"alpha.TXT"_s, "three").isEmpty());
     TitleList list;
     UserCheatStore::ListTitles(m_folder->folder(), "PC", list);
     QCOMPARE(list.size(), 1);
@@ -170,8 +172,8 @@ void UserStoreTest::listsCaseTwinsOnce()
 
 void UserStoreTest::listAppendsWithoutRepeating()
 {
-    QVERIFY(!m_folder->writeUserFile("PC", "Beta.txt", "x").isEmpty());
-    QVERIFY(!m_folder->writeUserFile("PC", "Gamma.txt", "x").isEmpty());
+    QVERIFY(!m_folder->writeUserFile(u"PC"_s, u"Beta.txt"_s, "x").isEmpty());
+    QVERIFY(!m_folder->writeUserFile(u"PC"_s, u"Gamma.txt"_s, "x").isEmpty());
     // The caller clears the list; the store only appends, and not a title it already holds.
     TitleList list{"Alpha", "GAMMA"};
     UserCheatStore::ListTitles(m_folder->folder(), "PC", list);
@@ -181,7 +183,7 @@ void UserStoreTest::listAppendsWithoutRepeating()
 
 void UserStoreTest::addBaseNamesOfBlankFolder()
 {
-    QVERIFY(m_folder->writeFile("Game.txt", "x"));
+    QVERIFY(m_folder->writeFile(u"Game.txt"_s, "x"));
     TitleList list;
     UserCheatStore::AddBaseNames(QStringLiteral(" \t "), QStringLiteral("*.txt"), list);
     UserCheatStore::AddBaseNames(QString(), QStringLiteral("*.txt"), list);
@@ -205,18 +207,18 @@ void UserStoreTest::xboxFolderInAnyCase_data()
 void UserStoreTest::xboxFolderInAnyCase()
 {
     QFETCH(QString, existing);
-    const QString path = m_folder->writeUserFile(existing, "Halo%3F.txt", "=====\r\nHalo?\r\n=====\r\nbody\r\n");
+    const QString path = m_folder->writeUserFile(existing, u"Halo%3F.txt"_s, "=====\r\nHalo?\r\n=====\r\nbody\r\n");
     QVERIFY(!path.isEmpty());
     const ProgramFolder folder = m_folder->folder();
     TitleList list;
-    UserCheatStore::ListTitles(folder, PlatformTable::ListingFolderName(1), list);
+    UserCheatStore::ListTitles(folder, PlatformTable::ListingFolderName(PlatformIndex::Xbox), list);
     QCOMPARE(list, TitleList{"Halo%3F"});
-    QCOMPARE(folder.UserCheatFile(PlatformTable::DisplayName(1), "Halo?"), path);
+    QCOMPARE(folder.UserCheatFile(PlatformTable::DisplayName(PlatformIndex::Xbox), "Halo?"), path);
     QCOMPARE(UserCheatStore::Read(path).last(), QByteArray("body"));
     // Saving into it prepares no second folder.
-    UserCheatStore::PrepareFolder(folder, PlatformTable::DisplayName(1));
-    QCOMPARE(QDir(m_folder->filePath("MyCheat")).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{existing});
-    QVERIFY(UserCheatStore::Delete(folder, PlatformTable::DisplayName(1), "Halo?"));
+    UserCheatStore::PrepareFolder(folder, PlatformTable::DisplayName(PlatformIndex::Xbox));
+    QCOMPARE(QDir(m_folder->filePath(u"MyCheat"_s)).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{existing});
+    QVERIFY(UserCheatStore::Delete(folder, PlatformTable::DisplayName(PlatformIndex::Xbox), "Halo?"));
     QVERIFY(!QFile::exists(path));
 }
 
@@ -238,7 +240,7 @@ void UserStoreTest::readsLines_data()
 void UserStoreTest::readsLines()
 {
     QFETCH(QByteArray, bytes);
-    const QString path = m_folder->writeUserFile("PC", "Game.txt", bytes);
+    const QString path = m_folder->writeUserFile(u"PC"_s, u"Game.txt"_s, bytes);
     QVERIFY(!path.isEmpty());
     QFETCH(LineList, lines);
     QCOMPARE(UserCheatStore::Read(path), lines);
@@ -247,7 +249,7 @@ void UserStoreTest::readsLines()
 
 void UserStoreTest::readOfDeletedFile()
 {
-    const QString path = m_folder->writeUserFile("PC", "Gone.txt", "text");
+    const QString path = m_folder->writeUserFile(u"PC"_s, u"Gone.txt"_s, "text");
     TitleList list;
     UserCheatStore::ListTitles(m_folder->folder(), "PC", list);
     QCOMPARE(list, TitleList{"Gone"});
@@ -259,31 +261,31 @@ void UserStoreTest::readOfDeletedFile()
 void UserStoreTest::prepareFolderMakesParents()
 {
     const ProgramFolder folder = m_folder->folder();
-    UserCheatStore::PrepareFolder(folder, PlatformTable::DisplayName(1));
-    QVERIFY(QFileInfo(m_folder->filePath("MyCheat/Microsoft XBOX")).isDir());
+    UserCheatStore::PrepareFolder(folder, PlatformTable::DisplayName(PlatformIndex::Xbox));
+    QVERIFY(QFileInfo(m_folder->filePath(u"MyCheat/Microsoft XBOX"_s)).isDir());
     // Again: nothing changes, nothing fails.
-    UserCheatStore::PrepareFolder(folder, PlatformTable::DisplayName(1));
-    QCOMPARE(QDir(m_folder->filePath("MyCheat")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
-             QStringList{"Microsoft XBOX"});
+    UserCheatStore::PrepareFolder(folder, PlatformTable::DisplayName(PlatformIndex::Xbox));
+    QCOMPARE(QDir(m_folder->filePath(u"MyCheat"_s)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList{u"Microsoft XBOX"_s});
 }
 
 void UserStoreTest::deletesFile()
 {
-    const QString path = m_folder->writeUserFile("PC", "star quest%3a part 2.TXT", "text");
+    const QString path = m_folder->writeUserFile(u"PC"_s, u"star quest%3a part 2.TXT"_s, "text");
     const ProgramFolder folder = m_folder->folder();
     QVERIFY(!UserCheatStore::Delete(folder, "PC", "Other"));
     QVERIFY(UserCheatStore::Delete(folder, "PC", "Star Quest: Part 2"));
     QVERIFY(!QFile::exists(path));
     QVERIFY(!UserCheatStore::Delete(folder, "PC", "Star Quest: Part 2"));
     // A folder of that name is not a file to delete.
-    QVERIFY(m_folder->makeFolder("MyCheat/PC/Old.txt"));
+    QVERIFY(m_folder->makeFolder(u"MyCheat/PC/Old.txt"_s));
     QVERIFY(!UserCheatStore::Delete(folder, "PC", "Old"));
-    QVERIFY(QFileInfo(m_folder->userFile("PC", "Old.txt")).isDir());
+    QVERIFY(QFileInfo(m_folder->userFile(u"PC"_s, u"Old.txt"_s)).isDir());
 }
 
 void UserStoreTest::keepsReadOnlyFile()
 {
-    const QString path = m_folder->writeUserFile("PC", "Locked.txt", "keep me");
+    const QString path = m_folder->writeUserFile(u"PC"_s, u"Locked.txt"_s, "keep me");
     MakeReadOnly(path);
     QVERIFY(!UserCheatStore::Delete(m_folder->folder(), "PC", "Locked"));
     QCOMPARE(ReadAll(path), QByteArray("keep me"));
@@ -291,7 +293,7 @@ void UserStoreTest::keepsReadOnlyFile()
 
 void UserStoreTest::writeTextFile()
 {
-    const QString path = m_folder->filePath("Game.txt");
+    const QString path = m_folder->filePath(u"Game.txt"_s);
     WriteTextFile(path, "first\r\nversion");
     QCOMPARE(ReadAll(path), QByteArray("first\r\nversion"));
     const QByteArray bytes("second\0version\xe9", 15);
@@ -299,7 +301,7 @@ void UserStoreTest::writeTextFile()
     QCOMPARE(ReadAll(path), bytes);
     WriteTextFile(path, "");
     QCOMPARE(ReadAll(path), QByteArray());
-    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Game.txt"});
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"Game.txt"_s});
 }
 
 void UserStoreTest::writeTextFileFails_data()
@@ -318,17 +320,17 @@ void UserStoreTest::writeTextFileFails()
 {
     QFETCH(QString, relative);
     QFETCH(QString, reason);
-    QVERIFY(m_folder->writeFile("Game.txt", "old text"));
-    QVERIFY(m_folder->makeFolder("Folder"));
-    MakeReadOnly(m_folder->filePath("Game.txt"));
+    QVERIFY(m_folder->writeFile(u"Game.txt"_s, "old text"));
+    QVERIFY(m_folder->makeFolder(u"Folder"_s));
+    MakeReadOnly(m_folder->filePath(u"Game.txt"_s));
     const QString path = m_folder->filePath(relative);
 
     QCOMPARE(RaisedMessage([&] { WriteTextFile(path, "new text"); }),
              QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason));
-    QCOMPARE(ReadAll(m_folder->filePath("Game.txt")), QByteArray("old text"));
+    QCOMPARE(ReadAll(m_folder->filePath(u"Game.txt"_s)), QByteArray("old text"));
     // No temporary file is left behind.
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             (QStringList{"Folder", "Game.txt"}));
+             (QStringList{u"Folder"_s, u"Game.txt"_s}));
 }
 
 void UserStoreTest::resolveCheatSource_data()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ScriptedPrompts.h"
-#include "ui/ProgramInfo.h"
+#include "widgets/ProgramInfo.h"
 
 #include <QTest>
 #include <QWidget>

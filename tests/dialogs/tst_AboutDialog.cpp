@@ -5,8 +5,8 @@
 #include "WindowTestKit.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/Pel_About.h"
-#include "ui/ClickLabel.h"
-#include "ui/ProgramInfo.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/ProgramInfo.h"
 
 #include <QPushButton>
 #include <QTabWidget>

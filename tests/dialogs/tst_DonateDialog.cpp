@@ -3,12 +3,12 @@
 #include "ScriptedPrompts.h"
 #include "StoreFile.h"
 #include "WindowTestKit.h"
-#include "catalogue/PelError.h"
+#include "base/PelError.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/Donate_Main.h"
 #include "dialogs/RegistryRoutines.h"
-#include "ui/ClickLabel.h"
-#include "ui/ProgramInfo.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/ProgramInfo.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,5 +1,5 @@
 #include "StoreFile.h"
-#include "catalogue/PelError.h"
+#include "base/PelError.h"
 #include "dialogs/RegistryRoutines.h"
 
 #include <QCoreApplication>

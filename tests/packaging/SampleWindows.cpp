@@ -5,7 +5,7 @@
 #include "dialogs/Pel_About.h"
 #include "dialogs/RegistryRoutines.h"
 #include "ui/Pel_Main.h"
-#include "ui/ProgramInfo.h"
+#include "widgets/ProgramInfo.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
 

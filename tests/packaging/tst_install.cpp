@@ -191,7 +191,7 @@ void InstallTest::registeredFromMovedFolder()
     VERIFY_RUN(RunProgram(script, {}, env));
 
     const QString userEntry = data + QStringLiteral("/applications/pelorin.desktop");
-    for (const QString &file : {userEntry, moved + QStringLiteral("/pelorin.desktop")}) {
+    for (const QString &file : {userEntry, QString(moved + QStringLiteral("/pelorin.desktop"))}) {
         VERIFY_RUN(Validate(file));
         DesktopEntry entry;
         QVERIFY(entry.Read(file));

@@ -8,8 +8,8 @@
 #include "SampleWindows.h"
 #include "WindowTestKit.h"
 #include "dialogs/Pel_About.h"
-#include "ui/ClickLabel.h"
-#include "ui/Controls.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/Controls.h"
 #include "ui/Pel_Main.h"
 #include "ui/TitleListView.h"
 

@@ -4,7 +4,7 @@
 #include "CatalogueFixture.h"
 #include "TempProgramFolder.h"
 #include "catalogue/CatalogueArchive.h"
-#include "catalogue/PelError.h"
+#include "base/PelError.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TitleLists.h"
 #include "catalogue/UserCheatStore.h"
@@ -18,9 +18,11 @@
 #include <functional>
 #include <thread>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-constexpr int kPc = 15;
+using PlatformIndex::Pc;
 
 // Reading ahead must change nothing that can be seen, so every case runs both ways.
 const struct
@@ -127,14 +129,14 @@ void ContentSearchTest::MakeStandardCatalogue()
         {"Epsilon", MakeCheatText("Epsilon", {"Max Money", QByteArray("\0infinite health", 16)})},
         {"Zeta", MakeCheatText("Zeta", {"Infinite health and money"})},
     };
-    QVERIFY(m_folder->writeCatalogue(MakeCatalogue({{kPc, builtIn}})));
-    QVERIFY(!m_folder->writeUserFile("PC", "ALPHA.txt", "Nothing but money\r\n").isEmpty());
-    QVERIFY(!m_folder->writeUserFile("PC", "Omega.txt", "health, infinite lives\n").isEmpty());
+    QVERIFY(m_folder->writeCatalogue(MakeCatalogue({{Pc, builtIn}})));
+    QVERIFY(!m_folder->writeUserFile(u"PC"_s, u"ALPHA.txt"_s, "Nothing but money\r\n").isEmpty());
+    QVERIFY(!m_folder->writeUserFile(u"PC"_s, u"Omega.txt"_s, "health, infinite lives\n").isEmpty());
     m_archive->Open(m_folder->cataloguePath());
 
     QMutexLocker locker(&SharedTitleLists::Lock());
-    TitleList &user = SharedTitleLists::User(kPc);
-    UserCheatStore::ListTitles(m_folder->folder(), PlatformTable::ListingFolderName(kPc), user);
+    TitleList &user = SharedTitleLists::User(Pc);
+    UserCheatStore::ListTitles(m_folder->folder(), PlatformTable::ListingFolderName(Pc), user);
     std::sort(user.begin(), user.end());
     for (const CatalogueTitle &entry : builtIn)
         if (FindTitle(user, entry.title) < 0)
@@ -148,7 +150,7 @@ Outcome ContentSearchTest::Search(const TitleList &titles, const QByteArray &que
     m_query.Set(query);
     ContentSearchJob job;
     job.titles = titles;
-    job.platform = kPc;
+    job.platform = Pc;
     job.folder = m_folder->folder();
     job.archive = m_archive.get();
     job.query = &m_query;
@@ -260,7 +262,7 @@ void ContentSearchTest::errorStopsAtItsTitle()
     QFETCH(QString, error);
     MakeStandardCatalogue();
     if (deleteOmega)
-        QVERIFY(QFile::remove(m_folder->userFile("PC", "Omega.txt")));
+        QVERIFY(QFile::remove(m_folder->userFile(u"PC"_s, u"Omega.txt"_s)));
 
     const Outcome outcome = Search(titles, query, false, threads);
     QVERIFY(!outcome.completed);
@@ -434,7 +436,7 @@ void ContentSearchTest::MakeLargeCatalogue(TitleList *titles, TitleList *matchin
         if (i % 3)
             matching->append(title);
     }
-    QVERIFY(m_folder->writeCatalogue(MakeCatalogue({{kPc, builtIn}})));
+    QVERIFY(m_folder->writeCatalogue(MakeCatalogue({{Pc, builtIn}})));
     m_archive->Open(m_folder->cataloguePath());
 }
 

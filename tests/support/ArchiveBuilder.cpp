@@ -57,7 +57,7 @@ void ArchiveBuilder::remove(QByteArrayView name)
 
 ArchiveBuilder &ArchiveBuilder::damage(int entry, std::function<void(QByteArray &, qint64, qint64)> patch)
 {
-    m_damages.append([entry, patch](QByteArray &bytes, const ZipLayout &layout) {
+    m_damages.append([entry, patch = std::move(patch)](QByteArray &bytes, const ZipLayout &layout) {
         if (entry < 0 || entry >= layout.records.size()) {
             qWarning("ArchiveBuilder: no entry %d to damage", entry);
             return false;

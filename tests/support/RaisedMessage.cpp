@@ -1,6 +1,6 @@
 #include "RaisedMessage.h"
 
-#include "catalogue/PelError.h"
+#include "base/PelError.h"
 
 QString RaisedMessage(const std::function<void()> &call)
 {

@@ -4,11 +4,6 @@
 
 namespace {
 
-constexpr quint32 kCentralSignature = 0x02014b50;
-constexpr quint32 kLocalSignature = 0x04034b50;
-constexpr quint32 kEndSignature = 0x06054b50;
-constexpr qint64 kEndSize = 22;
-
 bool Fits(QByteArrayView bytes, qint64 at, qint64 size)
 {
     return at >= 0 && size >= 0 && at + size <= bytes.size();
@@ -42,21 +37,27 @@ qint64 ZipLayout::DataStart(QByteArrayView bytes, const Record &record)
            Get16(bytes, record.local + LocalExtraLength);
 }
 
+qint64 ZipLayout::CentralStart(QByteArrayView archive)
+{
+    const std::optional<ZipLayout> layout = Read(archive);
+    return layout ? Get32(archive, layout->end + EndDirectoryOffset) : 0;
+}
+
 std::optional<ZipLayout> ZipLayout::Read(QByteArrayView archive)
 {
     ZipLayout layout;
-    layout.end = archive.size() - kEndSize;
-    if (!Fits(archive, layout.end, kEndSize) || Get32(archive, layout.end) != kEndSignature)
+    layout.end = archive.size() - EndRecordSize;
+    if (!Fits(archive, layout.end, EndRecordSize) || Get32(archive, layout.end) != EndSignature)
         return std::nullopt;
     const quint16 count = Get16(archive, layout.end + EndEntries);
-    qint64 at = Get32(archive, layout.end + 16);
+    qint64 at = Get32(archive, layout.end + EndDirectoryOffset);
     for (quint16 i = 0; i < count; ++i) {
-        if (!Fits(archive, at, CentralName) || Get32(archive, at) != kCentralSignature)
+        if (!Fits(archive, at, CentralName) || Get32(archive, at) != CentralSignature)
             return std::nullopt;
         Record record;
         record.central = at;
         record.local = Get32(archive, at + CentralLocalOffset);
-        if (!Fits(archive, record.local, LocalName) || Get32(archive, record.local) != kLocalSignature)
+        if (!Fits(archive, record.local, LocalName) || Get32(archive, record.local) != LocalSignature)
             return std::nullopt;
         layout.records.append(record);
         at += CentralName + Get16(archive, at + CentralNameLength) + Get16(archive, at + CentralExtraLength) +

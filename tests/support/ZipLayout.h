@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/ZipFormat.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -7,39 +9,9 @@
 
 // Where the records of a ZIP archive lie, read from its end record and central
 // directory: enough to patch fields of an archive written for a test (no comment,
-// no Zip64).
-struct ZipLayout
+// no Zip64). The field offsets are the reader's own.
+struct ZipLayout : ZipFormat
 {
-    // Field offsets inside a central directory header.
-    enum Central : qint64 {
-        CentralFlags = 8,
-        CentralMethod = 10,
-        CentralCrc = 16,
-        CentralCompressedSize = 20,
-        CentralSize = 24,
-        CentralNameLength = 28,
-        CentralExtraLength = 30,
-        CentralCommentLength = 32,
-        CentralLocalOffset = 42,
-        CentralName = 46,
-    };
-    // Field offsets inside a local header.
-    enum Local : qint64 {
-        LocalFlags = 6,
-        LocalMethod = 8,
-        LocalCrc = 14,
-        LocalCompressedSize = 18,
-        LocalSize = 22,
-        LocalNameLength = 26,
-        LocalExtraLength = 28,
-        LocalName = 30,
-    };
-    // Field offsets inside the end record.
-    enum End : qint64 {
-        EndEntriesOnDisk = 8,
-        EndEntries = 10,
-    };
-
     struct Record
     {
         qint64 central = 0; // offset of the central directory header
@@ -56,4 +28,6 @@ struct ZipLayout
     static void Put32(QByteArray &bytes, qint64 at, quint32 value);
     // Where the entry's data starts, by its local header's name and extra lengths.
     static qint64 DataStart(QByteArrayView bytes, const Record &record);
+    // Where the central directory starts, by the end record; 0 when the archive has none.
+    static qint64 CentralStart(QByteArrayView archive);
 };

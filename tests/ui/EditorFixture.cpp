@@ -17,7 +17,9 @@
 
 QString EditFlags::toString() const
 {
-    auto flag = [](const char *name, bool on) { return QString::fromLatin1(name) + (on ? "=on" : "=off"); };
+    auto flag = [](const char *name, bool on) -> QString {
+        return QString::fromLatin1(name) + (on ? QLatin1String("=on") : QLatin1String("=off"));
+    };
     return QStringList{flag("add", add),       flag("edit", edit), flag("save", save),
                        flag("cancel", cancel), flag("del", del),   flag("readOnly", readOnly)}
         .join(QLatin1Char(' '));

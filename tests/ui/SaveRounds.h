@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringBuilder>
 
 // The texts the save helper writes. Round r says its number at its start and its end and
 // fills the rest with its own letter, so part of a round, or a mix of two, never passes for

@@ -5,7 +5,7 @@
 //                                            BYTES, so the system ends it at that byte
 
 #include "SaveRounds.h"
-#include "catalogue/PelError.h"
+#include "base/PelError.h"
 #include "catalogue/TextFile.h"
 
 #include <csignal>

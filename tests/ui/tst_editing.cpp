@@ -2,6 +2,7 @@
 
 #include "EditorFixture.h"
 #include "WindowTestKit.h"
+#include "catalogue/PlatformTable.h"
 #include "catalogue/TextCodec.h"
 #include "ui/CheatView.h"
 #include "ui/DialogPrompts.h"
@@ -19,10 +20,12 @@
 #include <QTextBlock>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-constexpr int Xbox = 1;
-constexpr int Pc = 15;
+using PlatformIndex::Xbox;
+using PlatformIndex::Pc;
 const QString kRow57(57, QLatin1Char('='));
 
 QByteArray UserText(const QByteArray &title)
@@ -44,8 +47,8 @@ QByteArray Written(const QString &title, const QString &body = QStringLiteral("B
 EditFlags On(const QString &names)
 {
     const QStringList on = names.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    return {on.contains("add"),    on.contains("edit"), on.contains("save"),
-            on.contains("cancel"), on.contains("del"),  on.contains("readOnly")};
+    return {on.contains(u"add"_s),    on.contains(u"edit"_s), on.contains(u"save"_s),
+            on.contains(u"cancel"_s), on.contains(u"del"_s),  on.contains(u"readOnly"_s)};
 }
 
 } // namespace
@@ -105,26 +108,26 @@ void EditingTest::cleanup()
 bool EditingTest::Run(const QStringList &steps)
 {
     for (const QString &step : steps) {
-        if (step == "choose")
+        if (step == u"choose"_s)
             m_fx->Choose(Pc);
-        else if (step == "user" || step == "built-in") {
-            if (!m_fx->ClickTitle(step == "user" ? "Delta" : "Alpha"))
+        else if (step == u"user"_s || step == u"built-in"_s) {
+            if (!m_fx->ClickTitle(step == u"user"_s ? "Delta" : "Alpha"))
                 return false;
-        } else if (step == "add")
+        } else if (step == u"add"_s)
             m_fx->Click(w()->btnAdd);
-        else if (step == "type title") {
+        else if (step == u"type title"_s) {
             if (!m_fx->PasteText(Typed(QStringLiteral("Typed"))))
                 return false;
-        } else if (step == "edit")
+        } else if (step == u"edit"_s)
             m_fx->Click(w()->btnEdit);
-        else if (step == "save")
+        else if (step == u"save"_s)
             m_fx->Click(w()->btnSave);
-        else if (step == "cancel")
+        else if (step == u"cancel"_s)
             m_fx->Click(w()->btnCancel);
-        else if (step == "delete yes" || step == "delete no") {
-            m_fx->prompts().AnswerNext(step == "delete yes");
+        else if (step == u"delete yes"_s || step == u"delete no"_s) {
+            m_fx->prompts().AnswerNext(step == u"delete yes"_s);
             m_fx->Click(w()->btnDel);
-        } else if (step == "show all")
+        } else if (step == u"show all"_s)
             m_fx->Click(w()->Button2);
         else
             return false;
@@ -137,30 +140,30 @@ void EditingTest::eventTable_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<EditFlags>("flags");
 
-    const EditFlags browsingAfterSave = On("add edit del readOnly");
-    const EditFlags editMode = On("save cancel");
-    QTest::newRow("start-up") << QStringList{} << On("add readOnly");
-    QTest::newRow("add with no platform") << QStringList{"add"} << On("add readOnly");
-    QTest::newRow("platform chosen") << QStringList{"choose"} << On("add readOnly");
-    QTest::newRow("user title clicked") << QStringList{"choose", "user"} << On("add edit del readOnly");
-    QTest::newRow("built-in title clicked") << QStringList{"choose", "user", "built-in"} << On("add readOnly");
-    QTest::newRow("add") << QStringList{"choose", "add"} << editMode;
-    QTest::newRow("edit") << QStringList{"choose", "user", "edit"} << editMode;
-    QTest::newRow("edit is off for a built-in text") << QStringList{"choose", "built-in", "edit"} << On("add readOnly");
-    QTest::newRow("save with a title") << QStringList{"choose", "add", "type title", "save"} << browsingAfterSave;
-    QTest::newRow("save with line 1 empty") << QStringList{"choose", "add", "save"} << editMode;
-    QTest::newRow("cancel") << QStringList{"choose", "add", "cancel"} << browsingAfterSave;
-    QTest::newRow("cancel after edit") << QStringList{"choose", "user", "edit", "cancel"} << browsingAfterSave;
+    const EditFlags browsingAfterSave = On(u"add edit del readOnly"_s);
+    const EditFlags editMode = On(u"save cancel"_s);
+    QTest::newRow("start-up") << QStringList{} << On(u"add readOnly"_s);
+    QTest::newRow("add with no platform") << QStringList{u"add"_s} << On(u"add readOnly"_s);
+    QTest::newRow("platform chosen") << QStringList{u"choose"_s} << On(u"add readOnly"_s);
+    QTest::newRow("user title clicked") << QStringList{u"choose"_s, u"user"_s} << On(u"add edit del readOnly"_s);
+    QTest::newRow("built-in title clicked") << QStringList{u"choose"_s, u"user"_s, u"built-in"_s} << On(u"add readOnly"_s);
+    QTest::newRow("add") << QStringList{u"choose"_s, u"add"_s} << editMode;
+    QTest::newRow("edit") << QStringList{u"choose"_s, u"user"_s, u"edit"_s} << editMode;
+    QTest::newRow("edit is off for a built-in text") << QStringList{u"choose"_s, u"built-in"_s, u"edit"_s} << On(u"add readOnly"_s);
+    QTest::newRow("save with a title") << QStringList{u"choose"_s, u"add"_s, u"type title"_s, u"save"_s} << browsingAfterSave;
+    QTest::newRow("save with line 1 empty") << QStringList{u"choose"_s, u"add"_s, u"save"_s} << editMode;
+    QTest::newRow("cancel") << QStringList{u"choose"_s, u"add"_s, u"cancel"_s} << browsingAfterSave;
+    QTest::newRow("cancel after edit") << QStringList{u"choose"_s, u"user"_s, u"edit"_s, u"cancel"_s} << browsingAfterSave;
     QTest::newRow("user title clicked in edit mode")
-        << QStringList{"choose", "add", "user"} << On("edit save cancel del");
+        << QStringList{u"choose"_s, u"add"_s, u"user"_s} << On(u"edit save cancel del"_s);
     QTest::newRow("built-in title clicked in edit mode")
-        << QStringList{"choose", "user", "edit", "built-in"} << editMode;
+        << QStringList{u"choose"_s, u"user"_s, u"edit"_s, u"built-in"_s} << editMode;
     QTest::newRow("platform chosen in edit mode leaves the view editable")
-        << QStringList{"choose", "add", "choose"} << On("add");
-    QTest::newRow("show all in edit mode") << QStringList{"choose", "user", "edit", "show all"} << On("add");
-    QTest::newRow("delete answered yes") << QStringList{"choose", "user", "delete yes"} << On("add edit del readOnly");
-    QTest::newRow("delete answered no") << QStringList{"choose", "user", "delete no"} << On("add edit del readOnly");
-    QTest::newRow("delete after cancel") << QStringList{"choose", "add", "cancel", "user", "delete yes"}
+        << QStringList{u"choose"_s, u"add"_s, u"choose"_s} << On(u"add"_s);
+    QTest::newRow("show all in edit mode") << QStringList{u"choose"_s, u"user"_s, u"edit"_s, u"show all"_s} << On(u"add"_s);
+    QTest::newRow("delete answered yes") << QStringList{u"choose"_s, u"user"_s, u"delete yes"_s} << On(u"add edit del readOnly"_s);
+    QTest::newRow("delete answered no") << QStringList{u"choose"_s, u"user"_s, u"delete no"_s} << On(u"add edit del readOnly"_s);
+    QTest::newRow("delete after cancel") << QStringList{u"choose"_s, u"add"_s, u"cancel"_s, u"user"_s, u"delete yes"_s}
                                          << browsingAfterSave;
 }
 
@@ -204,7 +207,7 @@ void EditingTest::typedTextIsSaved()
 
     const QByteArray row(57, '=');
     // The template's line 3 is followed by a line break, so the file ends with one.
-    QCOMPARE(ReadTree(m_fx->folder().filePath("MyCheat/PC/")).value("My Game.txt"),
+    QCOMPARE(ReadTree(m_fx->folder().filePath(u"MyCheat/PC/"_s)).value(u"My Game.txt"_s),
              row + "\r\nMy Game\r\n" + row + "\r\nBody\r\n");
     // The lists show the new title only after the next refresh.
     QCOMPARE(w()->Judul->titles()->Titles(), before);
@@ -219,24 +222,24 @@ void EditingTest::save_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<FileTree>("after");
 
-    const FileTree delta{{"PC/Delta.txt", UserText("Delta")}};
+    const FileTree delta{{u"PC/Delta.txt"_s, UserText("Delta")}};
     QTest::newRow("new title") << Pc << FileTree{} << QStringLiteral("New Game")
-                               << FileTree{{"PC/Delta.txt", UserText("Delta")},
-                                           {"PC/New Game.txt", Written("New Game")}};
+                               << FileTree{{u"PC/Delta.txt"_s, UserText("Delta")},
+                                           {u"PC/New Game.txt"_s, Written(u"New Game"_s)}};
     QTest::newRow("case variant overwrites under the old name")
-        << Pc << FileTree{} << QStringLiteral("DELTA") << FileTree{{"PC/Delta.txt", Written("DELTA")}};
+        << Pc << FileTree{} << QStringLiteral("DELTA") << FileTree{{u"PC/Delta.txt"_s, Written(u"DELTA"_s)}};
     QTest::newRow("escaped title") << Pc << FileTree{} << QStringLiteral("A/B: C*")
-                                   << FileTree{{"PC/Delta.txt", UserText("Delta")},
-                                               {"PC/A%2FB%3A C%2A.txt", Written("A/B: C*")}};
+                                   << FileTree{{u"PC/Delta.txt"_s, UserText("Delta")},
+                                               {u"PC/A%2FB%3A C%2A.txt"_s, Written(u"A/B: C*"_s)}};
     QTest::newRow("title kept exactly as typed")
         << Pc << FileTree{} << QStringLiteral(" Spaced  ")
-        << FileTree{{"PC/Delta.txt", UserText("Delta")}, {"PC/ Spaced  .txt", Written(" Spaced  ")}};
+        << FileTree{{u"PC/Delta.txt"_s, UserText("Delta")}, {u"PC/ Spaced  .txt"_s, Written(u" Spaced  "_s)}};
     QTest::newRow("first save of a platform makes its folder")
         << Xbox << FileTree{} << QStringLiteral("Halo")
-        << FileTree{{"PC/Delta.txt", UserText("Delta")}, {"Microsoft XBOX/Halo.txt", Written("Halo")}};
+        << FileTree{{u"PC/Delta.txt"_s, UserText("Delta")}, {u"Microsoft XBOX/Halo.txt"_s, Written(u"Halo"_s)}};
     QTest::newRow("platform folder of another case")
-        << Xbox << FileTree{{"microsoft xbox/Halo.txt", "old"}} << QStringLiteral("halo")
-        << FileTree{{"PC/Delta.txt", UserText("Delta")}, {"microsoft xbox/Halo.txt", Written("halo")}};
+        << Xbox << FileTree{{u"microsoft xbox/Halo.txt"_s, "old"}} << QStringLiteral("halo")
+        << FileTree{{u"PC/Delta.txt"_s, UserText("Delta")}, {u"microsoft xbox/Halo.txt"_s, Written(u"halo"_s)}};
 }
 
 void EditingTest::save()
@@ -247,15 +250,15 @@ void EditingTest::save()
     QFETCH(FileTree, after);
 
     for (auto it = existing.cbegin(); it != existing.cend(); ++it)
-        QVERIFY(m_fx->folder().writeFile("MyCheat/" + it.key(), it.value()));
+        QVERIFY(m_fx->folder().writeFile(u"MyCheat/"_s + it.key(), it.value()));
     m_fx->Choose(platform);
     m_fx->Click(w()->btnAdd);
     QVERIFY(m_fx->PasteText(Typed(title)));
     m_fx->Click(w()->btnSave);
 
     QCOMPARE(m_fx->prompts().shown().size(), 0);
-    QCOMPARE(ReadTree(m_fx->folder().filePath("MyCheat/")), after);
-    QCOMPARE(m_fx->Flags(), On("add edit del readOnly"));
+    QCOMPARE(ReadTree(m_fx->folder().filePath(u"MyCheat/"_s)), after);
+    QCOMPARE(m_fx->Flags(), On(u"add edit del readOnly"_s));
     QCOMPARE(w()->Info->Text(), Typed(title));
 }
 
@@ -273,7 +276,7 @@ void EditingTest::saveWithEmptyLine1()
 {
     QFETCH(QString, text);
 
-    QVERIFY(QDir(m_fx->folder().filePath("MyCheat")).removeRecursively());
+    QVERIFY(QDir(m_fx->folder().filePath(u"MyCheat"_s)).removeRecursively());
     m_fx->Choose(Pc);
     m_fx->Click(w()->btnAdd);
     if (!text.isNull())
@@ -281,9 +284,9 @@ void EditingTest::saveWithEmptyLine1()
     const QString shown = w()->Info->Text();
     m_fx->Click(w()->btnSave);
 
-    QVERIFY(!QFileInfo::exists(m_fx->folder().filePath("MyCheat")));
+    QVERIFY(!QFileInfo::exists(m_fx->folder().filePath(u"MyCheat"_s)));
     QCOMPARE(m_fx->prompts().shown().size(), 0);
-    QCOMPARE(m_fx->Flags(), On("save cancel"));
+    QCOMPARE(m_fx->Flags(), On(u"save cancel"_s));
     QCOMPARE(w()->Info->Text(), shown);
 }
 
@@ -292,7 +295,7 @@ void EditingTest::legacyTextKeepsItsBytes()
     const QByteArray legacy = "=====\r\nCaf\xe9 \x93Racer\x94\r\n=====\r\nna\xefve \x80 5";
     QVERIFY(TextCodec::Detect(legacy) == TextCodec::Encoding::Windows1252);
     const QString name = QStringLiteral("Caf\u00e9 \u201cRacer\u201d");
-    QVERIFY(!m_fx->folder().writeUserFile(QStringLiteral("PC"), name + ".txt", legacy).isEmpty());
+    QVERIFY(!m_fx->folder().writeUserFile(QStringLiteral("PC"), name + u".txt"_s, legacy).isEmpty());
     m_fx->Choose(Pc);
     QVERIFY(m_fx->ClickTitle(name.toUtf8()));
     QVERIFY(w()->Info->Text().contains(name));
@@ -302,15 +305,15 @@ void EditingTest::legacyTextKeepsItsBytes()
 
     QCOMPARE(m_fx->prompts().Errors(), QStringList());
     // Line 1, read in the text's own encoding, names the file the text came from.
-    const FileTree tree = ReadTree(m_fx->folder().filePath("MyCheat/PC/"));
-    QCOMPARE(tree.keys(), (QStringList{"Caf\u00e9 \u201cRacer\u201d.txt", "Delta.txt"}));
-    QCOMPARE(tree.value(name + ".txt"), legacy);
+    const FileTree tree = ReadTree(m_fx->folder().filePath(u"MyCheat/PC/"_s));
+    QCOMPARE(tree.keys(), (QStringList{u"Caf\u00e9 \u201cRacer\u201d.txt"_s, u"Delta.txt"_s}));
+    QCOMPARE(tree.value(name + u".txt"_s), legacy);
 }
 
 void EditingTest::wordWrapDuringEdit()
 {
     const QString longFirst = QStringLiteral("Wide ").repeated(80);
-    const QString text = longFirst + "\nWrapped Title\n" + kRow57 + "\nBody";
+    const QString text = longFirst + u"\nWrapped Title\n"_s + kRow57 + u"\nBody"_s;
     m_fx->Choose(Pc);
     m_fx->Click(w()->btnAdd);
     QVERIFY(m_fx->PasteText(text));
@@ -319,14 +322,14 @@ void EditingTest::wordWrapDuringEdit()
     QVERIFY(w()->WW->isChecked());
     QCOMPARE(w()->Info->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QCOMPARE(w()->Info->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(m_fx->Flags(), On("save cancel"));
+    QCOMPARE(m_fx->Flags(), On(u"save cancel"_s));
     QCOMPARE(w()->Info->Text(), text);
     // The first line now takes several display lines; the title is still the text's line 1.
     QVERIFY(w()->Info->document()->firstBlock().layout()->lineCount() > 1);
     m_fx->Click(w()->btnSave);
 
-    const FileTree tree = ReadTree(m_fx->folder().filePath("MyCheat/PC/"));
-    QCOMPARE(tree.value("Wrapped Title.txt"), QString(text).replace("\n", "\r\n").toUtf8());
+    const FileTree tree = ReadTree(m_fx->folder().filePath(u"MyCheat/PC/"_s));
+    QCOMPARE(tree.value(u"Wrapped Title.txt"_s), QString(text).replace(u"\n"_s, u"\r\n"_s).toUtf8());
     QCOMPARE(tree.size(), 2);
 }
 
@@ -357,7 +360,7 @@ void EditingTest::deleteTitle()
     const EditFlags flags = m_fx->Flags();
     const TitleList before = w()->Judul->titles()->Titles();
     const QString count = w()->JJ->text();
-    const QString deltaPath = m_fx->folder().userFile("PC", "Delta.txt");
+    const QString deltaPath = m_fx->folder().userFile(u"PC"_s, u"Delta.txt"_s);
 
     m_fx->prompts().AnswerNext(yes);
     m_fx->Click(w()->btnDel);
@@ -390,12 +393,12 @@ void EditingTest::deleteWithNothingSelected()
 
     QCOMPARE(m_fx->prompts().shown().size(), 0);
     QCOMPARE(w()->Judul->titles()->Count(), 3);
-    QVERIFY(QFileInfo::exists(m_fx->folder().userFile("PC", "Delta.txt")));
+    QVERIFY(QFileInfo::exists(m_fx->folder().userFile(u"PC"_s, u"Delta.txt"_s)));
 }
 
 void EditingTest::deleteWhileResultsArrive()
 {
-    QVERIFY(!m_fx->folder().writeUserFile("PC", "Beta.txt", UserText("Beta")).isEmpty());
+    QVERIFY(!m_fx->folder().writeUserFile(u"PC"_s, u"Beta.txt"_s, UserText("Beta")).isEmpty());
     m_fx->Choose(Pc);
     QVERIFY(m_fx->ClickTitle("Delta"));
     // A running search adds a title in front of the selected one while the question is open.
@@ -406,8 +409,8 @@ void EditingTest::deleteWhileResultsArrive()
     m_fx->prompts().AnswerNext(true);
     m_fx->Click(w()->btnDel);
 
-    QVERIFY(!QFileInfo::exists(m_fx->folder().userFile("PC", "Delta.txt")));
-    QVERIFY(QFileInfo::exists(m_fx->folder().userFile("PC", "Beta.txt")));
+    QVERIFY(!QFileInfo::exists(m_fx->folder().userFile(u"PC"_s, u"Delta.txt"_s)));
+    QVERIFY(QFileInfo::exists(m_fx->folder().userFile(u"PC"_s, u"Beta.txt"_s)));
     QCOMPARE(w()->Judul->titles()->Titles(), (TitleList{"Aardvark", "Alpha", "Beta", "Zeta"}));
 }
 
@@ -441,9 +444,9 @@ void EditingTest::deleteThroughRealBox()
         if (!box)
             return;
         icon = box->icon();
-        if (answer == "Esc")
+        if (answer == u"Esc"_s)
             QTest::keyClick(box, Qt::Key_Escape), pressed = true;
-        else if (answer == "Enter")
+        else if (answer == u"Enter"_s)
             QTest::keyClick(box, Qt::Key_Return), pressed = true;
         else
             pressed = PressButton(box, answer);
@@ -455,7 +458,7 @@ void EditingTest::deleteThroughRealBox()
     QCOMPARE(driver.seenTitle, QStringLiteral("Confirm"));
     QCOMPARE(driver.seenText, QStringLiteral("Are you sure you want to Delete this Game \"Cheat Codes or Guides\" ?"));
     QCOMPARE(icon, QMessageBox::Question);
-    QCOMPARE(QFileInfo::exists(m_fx->folder().userFile("PC", "Delta.txt")), !deleted);
+    QCOMPARE(QFileInfo::exists(m_fx->folder().userFile(u"PC"_s, u"Delta.txt"_s)), !deleted);
     QCOMPARE(m_fx->RowOf("Delta") == -1, deleted);
 }
 

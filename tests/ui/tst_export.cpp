@@ -1,6 +1,7 @@
 // Saving the shown text into SavedCheat, copying it to the clipboard, and word wrap.
 
 #include "EditorFixture.h"
+#include "catalogue/PlatformTable.h"
 #include "ui/CheatView.h"
 #include "ui/Pel_Main.h"
 #include "ui/TitleListModel.h"
@@ -12,9 +13,11 @@
 #include <QTest>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-constexpr int Pc = 15;
+using PlatformIndex::Pc;
 
 QByteArray UserText(const QByteArray &title)
 {
@@ -76,22 +79,22 @@ bool ExportTest::Prepare(const QByteArray &title, const QString &state)
 {
     if (!m_fx->ClickTitle(title))
         return false;
-    if (state == "title")
+    if (state == u"title"_s)
         return true;
-    if (state == "template") {
+    if (state == u"template"_s) {
         m_fx->Click(w()->btnAdd);
         return true;
     }
-    if (state == "deleted") {
+    if (state == u"deleted"_s) {
         m_fx->prompts().AnswerNext(true);
         m_fx->Click(w()->btnDel);
         return w()->Judul->SelectedRow() == -1;
     }
     // Edit a user text; "Delta" is the one.
     m_fx->Click(w()->btnEdit);
-    if (state == "line breaks")
+    if (state == u"line breaks"_s)
         return m_fx->PasteText(QStringLiteral("\n\n"));
-    if (state == "cleared")
+    if (state == u"cleared"_s)
         return m_fx->PasteText(QString()) && w()->Info->IsEmpty();
     return false;
 }
@@ -105,22 +108,22 @@ void ExportTest::exportText_data()
 
     const QByteArray row(57, '=');
     QTest::newRow("user text") << QByteArray("Delta") << "title" << FileTree{}
-                               << FileTree{{"Delta.txt", UserText("Delta").chopped(2)}};
+                               << FileTree{{u"Delta.txt"_s, UserText("Delta").chopped(2)}};
     QTest::newRow("built-in text with LF ends is written with CR LF")
         << QByteArray("Alpha") << "title" << FileTree{}
-        << FileTree{{"Alpha.txt", MakeCheatText("Alpha", {"Built-in text of Alpha"}).chopped(2)}};
+        << FileTree{{u"Alpha.txt"_s, MakeCheatText("Alpha", {"Built-in text of Alpha"}).chopped(2)}};
     QTest::newRow("escaped name")
         << QByteArray("Star Quest: Episode 2") << "title" << FileTree{}
-        << FileTree{{"Star Quest%3A Episode 2.txt",
+        << FileTree{{u"Star Quest%3A Episode 2.txt"_s,
                      MakeCheatText("Star Quest: Episode 2", {"Built-in text of Star Quest: Episode 2"}).chopped(2)}};
     QTest::newRow("overwrites an earlier export of another case")
-        << QByteArray("Delta") << "title" << FileTree{{"DELTA.txt", "earlier"}}
-        << FileTree{{"DELTA.txt", UserText("Delta").chopped(2)}};
+        << QByteArray("Delta") << "title" << FileTree{{u"DELTA.txt"_s, "earlier"}}
+        << FileTree{{u"DELTA.txt"_s, UserText("Delta").chopped(2)}};
     QTest::newRow("only line breaks") << QByteArray("Delta") << "line breaks" << FileTree{}
-                                      << FileTree{{"Delta.txt", "\r\n\r\n"}};
+                                      << FileTree{{u"Delta.txt"_s, "\r\n\r\n"}};
     QTest::newRow("the template under the selected title")
         << QByteArray("Alpha") << "template" << FileTree{}
-        << FileTree{{"Alpha.txt", row + "\r\n\r\n" + row + "\r\n\r\n"}};
+        << FileTree{{u"Alpha.txt"_s, row + "\r\n\r\n" + row + "\r\n\r\n"}};
 }
 
 void ExportTest::exportText()
@@ -131,13 +134,13 @@ void ExportTest::exportText()
     QFETCH(FileTree, after);
 
     for (auto it = existing.cbegin(); it != existing.cend(); ++it)
-        QVERIFY(m_fx->folder().writeFile("SavedCheat/" + it.key(), it.value()));
+        QVERIFY(m_fx->folder().writeFile(u"SavedCheat/"_s + it.key(), it.value()));
     QVERIFY(Prepare(title, state));
     const EditFlags flags = m_fx->Flags();
     m_fx->Click(w()->BitBtn1);
 
     QCOMPARE(m_fx->prompts().shown().size(), 0);
-    QCOMPARE(ReadTree(m_fx->folder().filePath("SavedCheat/")), after);
+    QCOMPARE(ReadTree(m_fx->folder().filePath(u"SavedCheat/"_s)), after);
     QCOMPARE(m_fx->Flags(), flags);
 }
 
@@ -158,7 +161,7 @@ void ExportTest::exportDoesNothing()
     m_fx->Click(w()->BitBtn1);
 
     QCOMPARE(m_fx->prompts().Errors(), QStringList());
-    QCOMPARE(ReadTree(m_fx->folder().filePath("SavedCheat/")), FileTree());
+    QCOMPARE(ReadTree(m_fx->folder().filePath(u"SavedCheat/"_s)), FileTree());
 }
 
 void ExportTest::exportFailure_data()
@@ -181,24 +184,24 @@ void ExportTest::exportFailure()
     QFETCH(QString, spoilt);
     QFETCH(QString, reason);
 
-    const QString saved = m_fx->folder().filePath("SavedCheat");
-    QString path = saved + "/Delta.txt";
+    const QString saved = m_fx->folder().filePath(u"SavedCheat"_s);
+    QString path = saved + u"/Delta.txt"_s;
     std::unique_ptr<Unwritable> locked;
-    if (spoilt == "missing") {
+    if (spoilt == u"missing"_s) {
         QVERIFY(QDir(saved).removeRecursively());
-    } else if (spoilt == "a file") {
+    } else if (spoilt == u"a file"_s) {
         QVERIFY(QDir(saved).removeRecursively());
-        QVERIFY(m_fx->folder().writeFile("SavedCheat", "a file"));
-    } else if (spoilt == "read-only file") {
-        QVERIFY(m_fx->folder().writeFile("SavedCheat/Delta.txt", "earlier"));
+        QVERIFY(m_fx->folder().writeFile(u"SavedCheat"_s, "a file"));
+    } else if (spoilt == u"read-only file"_s) {
+        QVERIFY(m_fx->folder().writeFile(u"SavedCheat/Delta.txt"_s, "earlier"));
         locked = std::make_unique<Unwritable>(path);
         if (!locked->ok())
             QSKIP("cannot take the right to write away here");
     } else {
-        QVERIFY(m_fx->folder().makeFolder("SavedCheat/Delta.txt"));
+        QVERIFY(m_fx->folder().makeFolder(u"SavedCheat/Delta.txt"_s));
     }
     const FileTree before = ReadTree(m_fx->folder().path());
-    QVERIFY(Prepare("Delta", "title"));
+    QVERIFY(Prepare("Delta", u"title"_s));
     const EditFlags flags = m_fx->Flags();
     const QString shown = w()->Info->Text();
     m_fx->Click(w()->BitBtn1);
@@ -209,9 +212,9 @@ void ExportTest::exportFailure()
     QVERIFY2(errors[0].startsWith(start) && errors[0].size() > start.size() + 1, qPrintable(errors[0]));
     QVERIFY(errors[0].endsWith(QLatin1Char('.')));
     if (!reason.isEmpty())
-        QCOMPARE(errors[0], start + reason + ".");
+        QCOMPARE(errors[0], start + reason + u"."_s);
     QCOMPARE(ReadTree(m_fx->folder().path()), before);
-    QCOMPARE(QFileInfo(saved).exists(), spoilt != "missing");
+    QCOMPARE(QFileInfo(saved).exists(), spoilt != u"missing"_s);
     QCOMPARE(m_fx->Flags(), flags);
     QCOMPARE(w()->Info->Text(), shown);
 }
@@ -248,7 +251,7 @@ void ExportTest::copy()
 void ExportTest::copyOfEmptyView()
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-    QVERIFY(Prepare("Delta", "cleared"));
+    QVERIFY(Prepare("Delta", u"cleared"_s));
     QVERIFY(w()->BitBtn2->isEnabled());
     m_fx->Click(w()->BitBtn2);
 
@@ -258,7 +261,7 @@ void ExportTest::copyOfEmptyView()
 
 void ExportTest::wordWrap()
 {
-    QVERIFY(Prepare("Delta", "title"));
+    QVERIFY(Prepare("Delta", u"title"_s));
     const QString shown = w()->Info->Text();
     const EditFlags flags = m_fx->Flags();
     CheatView *info = w()->Info;

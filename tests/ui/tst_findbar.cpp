@@ -2,8 +2,9 @@
 
 #include "EditorFixture.h"
 #include "WindowTestKit.h"
+#include "catalogue/PlatformTable.h"
 #include "ui/CheatView.h"
-#include "ui/ClickLabel.h"
+#include "widgets/ClickLabel.h"
 #include "ui/FindBar.h"
 #include "ui/HitHighlighter.h"
 #include "ui/Pel_Main.h"
@@ -28,9 +29,11 @@
 #include <QToolButton>
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-constexpr int Ds = 5;
+using PlatformIndex::Ds;
 const QString kDsFolder = QStringLiteral("Nintendo DS");
 
 // Body lines with a hit, and the view's block of each (three lines of header above).
@@ -142,20 +145,20 @@ bool FindBarTest::Find(const QByteArray &title, const QString &word)
 void FindBarTest::Press(const QString &action)
 {
     QLineEdit *box = bar()->txtFind;
-    if (action == "Enter")
+    if (action == u"Enter"_s)
         QTest::keyClick(box, Qt::Key_Return);
-    else if (action == "Shift+Enter")
+    else if (action == u"Shift+Enter"_s)
         QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
-    else if (action == "F3")
+    else if (action == u"F3"_s)
         QTest::keyClick(box, Qt::Key_F3);
-    else if (action == "Shift+F3")
+    else if (action == u"Shift+F3"_s)
         QTest::keyClick(box, Qt::Key_F3, Qt::ShiftModifier);
-    else if (action == "next button")
+    else if (action == u"next button"_s)
         QTest::mouseClick(bar()->btnFindNext, Qt::LeftButton);
-    else if (action == "previous button")
+    else if (action == u"previous button"_s)
         QTest::mouseClick(bar()->btnFindPrevious, Qt::LeftButton);
     else
-        QFAIL(qPrintable("no such action: " + action));
+        QFAIL(qPrintable(u"no such action: "_s + action));
 }
 
 QStringList FindBarTest::Highlighted() const
@@ -235,7 +238,7 @@ void FindBarTest::steps()
     QCOMPARE(bar()->hitCount(), 3);
     QCOMPARE(bar()->lblFindCount->text(), QStringLiteral("1 of 3"));
     QCOMPARE(CursorBlock(), kHealthBlocks[0]);
-    QCOMPARE(Highlighted(), (QStringList{"Health", "HEALTH", "health"}));
+    QCOMPARE(Highlighted(), (QStringList{u"Health"_s, u"HEALTH"_s, u"health"_s}));
 
     for (int hit : visits) {
         Press(action);
@@ -284,7 +287,7 @@ void FindBarTest::noHit()
     QCOMPARE(bar()->lblFindCount->text(), QStringLiteral("No hits"));
     // The view stays where the typing left it.
     const int position = w()->Info->textCursor().position();
-    for (const QString action : {"Enter", "F3", "Shift+F3"}) {
+    for (const QString &action : {u"Enter"_s, u"F3"_s, u"Shift+F3"_s}) {
         Press(action);
         QCOMPARE(w()->Info->textCursor().position(), position);
     }
@@ -379,11 +382,11 @@ void FindBarTest::textChangedByProgram()
     QVERIFY(Find("Long Guide", QStringLiteral("health")));
     QCOMPARE(bar()->hitCount(), 3);
     QTest::failOnWarning(QRegularExpression(QStringLiteral("QTextCursor")));
-    if (change == "another title") {
+    if (change == u"another title"_s) {
         QVERIFY(m_fx->ClickTitle("Short"));
-    } else if (change == "platform") {
+    } else if (change == u"platform"_s) {
         m_fx->Choose(Ds);
-    } else if (change == "add") {
+    } else if (change == u"add"_s) {
         m_fx->Click(w()->btnAdd);
     } else {
         QVERIFY(m_fx->ClickTitle("Short"));
@@ -409,11 +412,11 @@ void FindBarTest::searchHighlights_data()
     QTest::addColumn<int>("firstBlock");
 
     QTest::newRow("phrase in a built-in text")
-        << true << QByteArray("Long Guide") << QStringList{"Infinite Health"} << 43;
+        << true << QByteArray("Long Guide") << QStringList{u"Infinite Health"_s} << 43;
     QTest::newRow("all words in a built-in text")
-        << false << QByteArray("Long Guide") << QStringList{"Infinite", "Health", "HEALTH", "infinite", "health"} << 43;
+        << false << QByteArray("Long Guide") << QStringList{u"Infinite"_s, u"Health"_s, u"HEALTH"_s, u"infinite"_s, u"health"_s} << 43;
     QTest::newRow("a user text by all words, also in phrase mode")
-        << true << QByteArray("Mine") << QStringList{"infinite", "health", "health"} << 3;
+        << true << QByteArray("Mine") << QStringList{u"infinite"_s, u"health"_s, u"health"_s} << 3;
 }
 
 void FindBarTest::searchHighlights()
@@ -434,7 +437,7 @@ void FindBarTest::searchHighlights()
     QCOMPARE(bar()->currentHit(), 0);
     QCOMPARE(CursorBlock(), firstBlock);
     QCOMPARE(w()->Info->textCursor().position(), w()->Info->document()->findBlockByNumber(firstBlock).position() +
-                                                     w()->Info->Text().split('\n')[firstBlock].indexOf(highlighted[0]));
+                                                     w()->Info->Text().split(QLatin1Char('\n'))[firstBlock].indexOf(highlighted[0]));
 
     // The bar opens with the words of the search.
     OpenBar();
@@ -461,11 +464,11 @@ void FindBarTest::noHighlightsAfter()
     QVERIFY(m_fx->ClickTitle("Long Guide"));
     QCOMPARE(Highlighted().size(), 5);
 
-    if (then == "title search") {
+    if (then == u"title search"_s) {
         QTest::mouseClick(w()->rbAT, Qt::LeftButton);
         w()->txtSearch->setText(QStringLiteral("guide"));
         QTest::mouseClick(w()->btnSearch, Qt::LeftButton);
-    } else if (then == "platform") {
+    } else if (then == u"platform"_s) {
         m_fx->Choose(Ds);
     } else {
         QTest::mouseClick(w()->Button2, Qt::LeftButton);
@@ -513,13 +516,13 @@ void FindBarTest::plainTextThrough()
     QVERIFY(!Highlighted().isEmpty());
     m_fx->prompts().Clear();
 
-    if (action == "copy") {
+    if (action == u"copy"_s) {
         QGuiApplication::clipboard()->clear();
         m_fx->Click(w()->BitBtn2);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8(expected));
-    } else if (action == "export") {
+    } else if (action == u"export"_s) {
         m_fx->Click(w()->BitBtn1);
-    } else if (action == "save") {
+    } else if (action == u"save"_s) {
         m_fx->Click(w()->btnEdit);
         m_fx->Click(w()->btnSave);
     } else {

@@ -2,8 +2,9 @@
 // line of every file in LINE.
 
 #include "EditorFixture.h"
+#include "catalogue/PlatformTable.h"
 #include "ui/CheatView.h"
-#include "ui/ClickLabel.h"
+#include "widgets/ClickLabel.h"
 #include "ui/Pel_Main.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
@@ -12,9 +13,18 @@
 #include <QLabel>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-constexpr int Iphone = 0, Xbox = 1, Xbox360 = 2, Ds3 = 3, N64 = 4, Ds = 5, Wii = 11, Pc = 15;
+using PlatformIndex::Iphone;
+using PlatformIndex::Xbox;
+using PlatformIndex::Xbox360;
+using PlatformIndex::Ds3;
+using PlatformIndex::N64;
+using PlatformIndex::Ds;
+using PlatformIndex::Wii;
+using PlatformIndex::Pc;
 const QByteArray kRow(50, '=');
 
 // The text wrapped times times, for a text with CR LF line ends and none after the last line.
@@ -55,8 +65,8 @@ private slots:
 
 private:
     void DoubleClickTitle() { QTest::mouseDClick(m_fx->window()->Title, Qt::LeftButton); }
-    QString LineFile(const QString &name) const { return m_fx->folder().filePath("LINE/" + name); }
-    FileTree Line() const { return ReadTree(m_fx->folder().filePath("LINE/")); }
+    QString LineFile(const QString &name) const { return m_fx->folder().filePath(u"LINE/"_s + name); }
+    FileTree Line() const { return ReadTree(m_fx->folder().filePath(u"LINE/"_s)); }
     TitleList Listed() const { return m_fx->window()->Judul->titles()->Titles(); }
 
     std::unique_ptr<EditorFixture> m_fx;
@@ -116,14 +126,14 @@ void HeaderWrapTest::wrapFile()
     QFETCH(QByteArray, after);
     QFETCH(bool, wordWrap);
 
-    QVERIFY(m_fx->folder().writeFile("LINE/notes.txt", before));
+    QVERIFY(m_fx->folder().writeFile(u"LINE/notes.txt"_s, before));
     if (wordWrap)
         QTest::mouseClick(m_fx->window()->WW, Qt::LeftButton);
     const EditFlags flags = m_fx->Flags();
     DoubleClickTitle();
 
     QCOMPARE(m_fx->prompts().shown().size(), 0);
-    QCOMPARE(Line(), (FileTree{{"notes.txt", after}}));
+    QCOMPARE(Line(), (FileTree{{u"notes.txt"_s, after}}));
     QCOMPARE(Listed(), TitleList{"notes.txt"});
     // The view holds the last file processed; the count and the editing state stay.
     QCOMPARE(m_fx->window()->Info->FileBytes(), after);
@@ -135,17 +145,17 @@ void HeaderWrapTest::folderContents()
 {
     const QByteArray text = "Game\r\nBody";
     for (const char *name : {"b.txt", ".hidden", "c.dat", "sub/inner.txt"})
-        QVERIFY(m_fx->folder().writeFile(QStringLiteral("LINE/") + name, text));
+        QVERIFY(m_fx->folder().writeFile(QStringLiteral("LINE/") + QString::fromUtf8(name), text));
     DoubleClickTitle();
 
     QCOMPARE(m_fx->prompts().shown().size(), 0);
     TitleList listed = Listed();
     std::sort(listed.begin(), listed.end());
     QCOMPARE(listed, (TitleList{".hidden", "b.txt", "c.dat"}));
-    QCOMPARE(Line(), (FileTree{{".hidden", Wrapped(text, 1)},
-                               {"b.txt", Wrapped(text, 1)},
-                               {"c.dat", Wrapped(text, 1)},
-                               {"sub/inner.txt", text}}));
+    QCOMPARE(Line(), (FileTree{{u".hidden"_s, Wrapped(text, 1)},
+                               {u"b.txt"_s, Wrapped(text, 1)},
+                               {u"c.dat"_s, Wrapped(text, 1)},
+                               {u"sub/inner.txt"_s, text}}));
 }
 
 void HeaderWrapTest::nothingToDo_data()
@@ -161,13 +171,13 @@ void HeaderWrapTest::nothingToDo()
     QFETCH(bool, folder);
 
     if (folder)
-        QVERIFY(m_fx->folder().makeFolder("LINE"));
+        QVERIFY(m_fx->folder().makeFolder(u"LINE"_s));
     DoubleClickTitle();
 
     QCOMPARE(m_fx->prompts().shown().size(), 0);
     QCOMPARE(Listed(), TitleList());
     QVERIFY(m_fx->window()->Info->IsEmpty());
-    QCOMPARE(QFileInfo(m_fx->folder().filePath("LINE")).isDir(), folder);
+    QCOMPARE(QFileInfo(m_fx->folder().filePath(u"LINE"_s)).isDir(), folder);
 }
 
 void HeaderWrapTest::titlesInTheList_data()
@@ -190,8 +200,8 @@ void HeaderWrapTest::titlesInTheList()
     QFETCH(int, wrapsOfC);
 
     const QByteArray text = "Game\r\nBody";
-    QVERIFY(m_fx->folder().writeFile("LINE/b.txt", text));
-    QVERIFY(m_fx->folder().writeFile("LINE/c.txt", text));
+    QVERIFY(m_fx->folder().writeFile(u"LINE/b.txt"_s, text));
+    QVERIFY(m_fx->folder().writeFile(u"LINE/c.txt"_s, text));
     m_fx->Choose(platform);
     const QByteArray title = m_fx->window()->Judul->titles()->TitleAt(0);
     QVERIFY(m_fx->ClickTitle(title));
@@ -205,7 +215,7 @@ void HeaderWrapTest::titlesInTheList()
             m_fx->prompts().Errors(),
             QStringList{QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(LineFile(failing))});
     }
-    QCOMPARE(Line(), (FileTree{{"b.txt", Wrapped(text, wrapsOfB)}, {"c.txt", Wrapped(text, wrapsOfC)}}));
+    QCOMPARE(Line(), (FileTree{{u"b.txt"_s, Wrapped(text, wrapsOfB)}, {u"c.txt"_s, Wrapped(text, wrapsOfC)}}));
     // A failed read leaves the view with the last file rewritten, or what it showed before.
     if (wrapsOfC > 0)
         QCOMPARE(m_fx->window()->Info->FileBytes(), Wrapped(text, wrapsOfC));
@@ -218,14 +228,14 @@ void HeaderWrapTest::titlesInTheList()
 void HeaderWrapTest::secondDoubleClickWrapsTwice()
 {
     const QByteArray text = "Game\r\nBody";
-    QVERIFY(m_fx->folder().writeFile("LINE/b.txt", text));
+    QVERIFY(m_fx->folder().writeFile(u"LINE/b.txt"_s, text));
     DoubleClickTitle();
-    QCOMPARE(Line().value("b.txt"), Wrapped(text, 1));
+    QCOMPARE(Line().value(u"b.txt"_s), Wrapped(text, 1));
 
     // The name stands in the list twice now, so the file is processed twice.
     DoubleClickTitle();
     QCOMPARE(Listed(), (TitleList{"b.txt", "b.txt"}));
-    QCOMPARE(Line().value("b.txt"), Wrapped(text, 3));
+    QCOMPARE(Line().value(u"b.txt"_s), Wrapped(text, 3));
     QCOMPARE(m_fx->prompts().shown().size(), 0);
 }
 
@@ -233,17 +243,17 @@ void HeaderWrapTest::fileThatCannotBeRewritten()
 {
     const QByteArray text = "Game\r\nBody";
     for (const char *name : {"a.txt", "b.txt", "c.txt"})
-        QVERIFY(m_fx->folder().writeFile(QStringLiteral("LINE/") + name, text));
-    Unwritable locked(LineFile("b.txt"));
+        QVERIFY(m_fx->folder().writeFile(QStringLiteral("LINE/") + QString::fromUtf8(name), text));
+    Unwritable locked(LineFile(u"b.txt"_s));
     if (!locked.ok())
         QSKIP("cannot take the right to write away here");
     DoubleClickTitle();
 
     const QStringList errors = m_fx->prompts().Errors();
     QCOMPARE(errors.size(), 1);
-    QVERIFY2(errors[0].startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(LineFile("b.txt"))),
+    QVERIFY2(errors[0].startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(LineFile(u"b.txt"_s))),
              qPrintable(errors[0]));
-    QCOMPARE(Line(), (FileTree{{"a.txt", Wrapped(text, 1)}, {"b.txt", text}, {"c.txt", text}}));
+    QCOMPARE(Line(), (FileTree{{u"a.txt"_s, Wrapped(text, 1)}, {u"b.txt"_s, text}, {u"c.txt"_s, text}}));
     // The view holds the new text that could not be written.
     QCOMPARE(m_fx->window()->Info->FileBytes(), Wrapped(text, 1));
 }
@@ -266,8 +276,8 @@ void HeaderWrapTest::itemsOutsideLine()
     QFETCH(QString, item);
 
     const QByteArray text = "Game\r\nBody";
-    QVERIFY(m_fx->folder().writeFile("secret.txt", text));
-    QVERIFY(m_fx->folder().writeFile("LINE/sub/inner.txt", text));
+    QVERIFY(m_fx->folder().writeFile(u"secret.txt"_s, text));
+    QVERIFY(m_fx->folder().writeFile(u"LINE/sub/inner.txt"_s, text));
     m_fx->Choose(platform);
     QCOMPARE(Listed(), TitleList{item.toUtf8()});
     const FileTree before = ReadTree(m_fx->folder().path());

@@ -28,9 +28,9 @@
 
 namespace {
 
-constexpr int Iphone = 0;
+using PlatformIndex::Iphone;
 // The platform whose index is damaged: the five before it load, it and those after do not.
-constexpr int Ds = 5;
+using PlatformIndex::Ds;
 constexpr int DsIndex = Ds; // its position in the archive
 
 using Method = ArchiveBuilder::Method;
@@ -71,7 +71,7 @@ QByteArray Bomb(quint32 declaredSize)
     ArchiveBuilder archive = Catalogue();
     const qint64 past = CatalogueArchive::MaxEntrySize + (1 << 20);
     const int bomb = ReplaceDsIndex(archive, PlatformTable::IndexEntry(Ds), DeflateBomb(past), Method::Stored);
-    return archive.setMethod(bomb, 8).declareSize(bomb, declaredSize).bytes();
+    return archive.setMethod(bomb, ZipLayout::MethodDeflated).declareSize(bomb, declaredSize).bytes();
 }
 
 // The same entry twice; the first one, which is found, is damaged.
@@ -82,12 +82,6 @@ QByteArray DuplicateDamagedFirst(const QByteArray &firstName)
     const int first = ReplaceDsIndex(archive, firstName, index);
     archive.add(PlatformTable::IndexEntry(Ds), index);
     return archive.damageCrc(first).bytes();
-}
-
-qint64 CentralStart(const QByteArray &bytes)
-{
-    const std::optional<ZipLayout> layout = ZipLayout::Read(bytes);
-    return layout ? layout->records.constFirst().central : 0;
 }
 
 QString Zip(const QString &text, int code)
@@ -183,7 +177,7 @@ void HostileCataloguesTest::Choose(int platform)
 void HostileCataloguesTest::ClickTitle(const QByteArray &title)
 {
     const int row = int(Visible().indexOf(title));
-    QVERIFY2(row >= 0, "title not listed: " + title);
+    QVERIFY2(row >= 0, QByteArray("title not listed: " + title).constData());
     ClickRow(m_window->Judul, row);
     QCOMPARE(m_window->Judul->SelectedRow(), row);
 }
@@ -203,7 +197,7 @@ void HostileCataloguesTest::startUp_data()
     const auto bytes = [](const ArchiveBuilder &archive) { return archive.bytes(); };
 
     QTest::newRow("central directory cut off")
-        << Setup::Bytes << Catalogue().truncate(CentralStart(whole) + 100).bytes()
+        << Setup::Bytes << Catalogue().truncate(ZipLayout::CentralStart(whole) + 100).bytes()
         << Zip(notZip + QStringLiteral(" (Not a zip archive)"), CatalogueArchive::NotZip) << false;
     QTest::newRow("end record counts more entries")
         << Setup::Bytes << bytes(Catalogue().declareEntryCount(PlatformTable::Count + 2))

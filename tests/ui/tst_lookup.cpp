@@ -10,7 +10,7 @@
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TextCodec.h"
 #include "ui/CheatView.h"
-#include "ui/ClickLabel.h"
+#include "widgets/ClickLabel.h"
 #include "ui/DialogPrompts.h"
 #include "ui/Pel_Main.h"
 #include "ui/TitleListModel.h"
@@ -28,13 +28,15 @@
 #include <QToolButton>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-constexpr int Iphone = 0;
-constexpr int Ds3 = 3;
-constexpr int N64 = 4;
-constexpr int Pc = 15;
-constexpr int Psp = 20;
+using PlatformIndex::Iphone;
+using PlatformIndex::Ds3;
+using PlatformIndex::N64;
+using PlatformIndex::Pc;
+using PlatformIndex::Psp;
 
 const QByteArrayList kLongBody = [] {
     QByteArrayList body;
@@ -142,7 +144,7 @@ void LookupTest::init()
     catalogue.remove("PC/Star Quest.txt");
     QVERIFY(m_folder->writeCatalogue(catalogue));
 
-    for (const QString name : {"BETA.txt", "Delta.txt"})
+    for (const QString &name : {u"BETA.txt"_s, u"Delta.txt"_s})
         QVERIFY(!m_folder->writeUserFile(QStringLiteral("Apple iPhone"), name, UserTextOf(name.chopped(4).toUtf8()))
                      .isEmpty());
     QVERIFY(!m_folder->writeUserFile(QStringLiteral("Nintendo 64"), QStringLiteral("ALPHA.txt"), UserTextOf("ALPHA"))
@@ -191,7 +193,7 @@ int LookupTest::RowOf(const QByteArray &title) const
 void LookupTest::ClickTitle(const QByteArray &title)
 {
     const int row = RowOf(title);
-    QVERIFY2(row >= 0, "title not listed: " + title);
+    QVERIFY2(row >= 0, QByteArray("title not listed: " + title).constData());
     ClickRow(m_window->Judul, row);
     QCOMPARE(m_window->Judul->SelectedRow(), row);
 }
@@ -271,7 +273,7 @@ void LookupTest::showAllWithoutPlatform()
     QCOMPARE(m_window->CmbCat->currentIndex(), -1);
     QCOMPARE(Visible(), QByteArrayList());
     QCOMPARE(m_window->JJ->text(), QStringLiteral("0 Game(s)"));
-    QCOMPARE(EnabledButtons(), QStringList{"btnAdd"});
+    QCOMPARE(EnabledButtons(), QStringList{u"btnAdd"_s});
 }
 
 void LookupTest::newUserFileListedAfterRefresh()
@@ -391,22 +393,22 @@ void LookupTest::buttonStates_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("enabled");
 
-    const QStringList shown{"btnAdd", "BitBtn2", "BitBtn1"};
-    const QStringList user{"btnAdd", "btnDel", "btnEdit", "BitBtn2", "BitBtn1"};
-    QTest::newRow("start-up") << QStringList{} << QStringList{"btnAdd"};
-    QTest::newRow("platform chosen") << QStringList{"choose 0"} << QStringList{"btnAdd"};
-    QTest::newRow("built-in title") << QStringList{"choose 0", "click Alpha"} << shown;
-    QTest::newRow("user title") << QStringList{"choose 0", "click Delta"} << user;
-    QTest::newRow("user then built-in") << QStringList{"choose 0", "click Delta", "click Gamma"} << shown;
+    const QStringList shown{u"btnAdd"_s, u"BitBtn2"_s, u"BitBtn1"_s};
+    const QStringList user{u"btnAdd"_s, u"btnDel"_s, u"btnEdit"_s, u"BitBtn2"_s, u"BitBtn1"_s};
+    QTest::newRow("start-up") << QStringList{} << QStringList{u"btnAdd"_s};
+    QTest::newRow("platform chosen") << QStringList{u"choose 0"_s} << QStringList{u"btnAdd"_s};
+    QTest::newRow("built-in title") << QStringList{u"choose 0"_s, u"click Alpha"_s} << shown;
+    QTest::newRow("user title") << QStringList{u"choose 0"_s, u"click Delta"_s} << user;
+    QTest::newRow("user then built-in") << QStringList{u"choose 0"_s, u"click Delta"_s, u"click Gamma"_s} << shown;
     QTest::newRow("SHOW ALL after a title")
-        << QStringList{"choose 0", "click Delta", "show all"} << QStringList{"btnAdd"};
+        << QStringList{u"choose 0"_s, u"click Delta"_s, u"show all"_s} << QStringList{u"btnAdd"_s};
     QTest::newRow("other platform after a title")
-        << QStringList{"choose 0", "click Delta", "choose 15"} << QStringList{"btnAdd"};
+        << QStringList{u"choose 0"_s, u"click Delta"_s, u"choose 15"_s} << QStringList{u"btnAdd"_s};
     QTest::newRow("failed read after a user title keeps delete and edit")
-        << QStringList{"choose 15", "click Star Quest%3A Part 2", "click Star Quest"} << user;
+        << QStringList{u"choose 15"_s, u"click Star Quest%3A Part 2"_s, u"click Star Quest"_s} << user;
     QTest::newRow("failed read after a built-in title")
-        << QStringList{"choose 15", "click Long Guide", "click Star Quest"} << shown;
-    QTest::newRow("failed read as the first click") << QStringList{"choose 15", "click Star Quest"} << shown;
+        << QStringList{u"choose 15"_s, u"click Long Guide"_s, u"click Star Quest"_s} << shown;
+    QTest::newRow("failed read as the first click") << QStringList{u"choose 15"_s, u"click Star Quest"_s} << shown;
 }
 
 void LookupTest::buttonStates()
@@ -422,7 +424,7 @@ void LookupTest::buttonStates()
         else if (step == QLatin1String("show all"))
             QTest::mouseClick(m_window->Button2, Qt::LeftButton);
         else
-            QFAIL(qPrintable("unknown step " + step));
+            QFAIL(qPrintable(u"unknown step "_s + step));
     }
     QCOMPARE(EnabledButtons(), enabled);
 }
@@ -497,7 +499,7 @@ void LookupTest::failedLookupInRealBox()
     QCOMPARE(driver.seenTitle, QStringLiteral("Pelorin"));
     QCOMPARE(driver.seenText, QStringLiteral("Zip: File \"PC\\Star Quest.txt\" not found - Native error: 00015."));
     QCOMPARE(icon, QMessageBox::Critical);
-    QCOMPARE(buttons, QStringList{"OK"});
+    QCOMPARE(buttons, QStringList{u"OK"_s});
     QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
     QCOMPARE(m_window->Info->Text(), Shown(UserTextOf("Notes")));
 }
@@ -514,7 +516,7 @@ void LookupTest::furtherWindowEmptiesUserLists()
     QCOMPARE(m_window->secondaryWindows().size(), size_t(1));
     ClickTitle("Delta");
     QCOMPARE(m_prompts->Errors(),
-             QStringList{"Zip: File \"Apple iPhone\\Delta.txt\" not found - Native error: 00015."});
+             QStringList{u"Zip: File \"Apple iPhone\\Delta.txt\" not found - Native error: 00015."_s});
     ClickTitle("BETA");
     QCOMPARE(m_window->Info->Text(), Shown(TextOf("beta")));
     QVERIFY(!m_window->btnDel->isEnabled());

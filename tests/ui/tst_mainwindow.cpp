@@ -8,9 +8,9 @@
 #include "TempProgramFolder.h"
 #include "WindowTestKit.h"
 #include "catalogue/PlatformTable.h"
-#include "ui/ClickLabel.h"
+#include "widgets/ClickLabel.h"
 #include "ui/Pel_Main.h"
-#include "ui/ProgramInfo.h"
+#include "widgets/ProgramInfo.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
 
@@ -30,9 +30,11 @@
 #include <memory>
 #include <set>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-constexpr int Ds = 5;
+using PlatformIndex::Ds;
 
 // One built-in title per platform: "Game <k>".
 CatalogueContent OneTitleEach()
@@ -169,7 +171,7 @@ void MainWindowTest::startUpWithoutCatalogue()
     QCOMPARE(m_prompts->shown().size(), 0);
     Choose(Ds);
     QCOMPARE(m_window->Judul->titles()->Titles(), QByteArrayList{"Mine"});
-    Choose(0);
+    Choose(PlatformIndex::Iphone);
     QCOMPARE(Listed(), 0);
     QCOMPARE(m_window->JJ->text(), QStringLiteral("0 Game(s)"));
 }
@@ -282,7 +284,7 @@ void MainWindowTest::anchors()
     QFETCH(QPoint, move);
     QFETCH(QSize, grow);
     QWidget *control = FindControl<QWidget>(m_window.get(), name.constData());
-    QVERIFY2(control, "missing control " + name);
+    QVERIFY2(control, QByteArray("missing control " + name).constData());
 
     // The edges a control is not anchored to keep their design place. (The page has no tab,
     // so it is taller than its design size, and what is anchored to its bottom sits lower.)
@@ -329,14 +331,14 @@ void MainWindowTest::accessibleNames()
         QWidget *control = FindControl<QWidget>(m_window.get(), name);
         QVERIFY2(control, name);
         QVERIFY2(AccessibleName(control) == expected,
-                 qPrintable(QLatin1String(name) + " is announced as \"" + AccessibleName(control) + "\""));
+                 qPrintable(QLatin1String(name) + u" is announced as \""_s + AccessibleName(control) + u"\""_s));
     }
     // Every other control has a name too; the header band and the rule are only drawing.
     for (const char *name : {"Title", "cpr", "Label2", "PageControl1", "Label3", "Label1", "JJ", "txtSearch", "Label4",
                              "lrcE", "lrcR", "labelP", "SB", "SBPanel0", "SBPanel1", "SBPanel2", "SBPanel3"}) {
         QWidget *control = FindControl<QWidget>(m_window.get(), name);
         QVERIFY2(control, name);
-        QVERIFY2(!AccessibleName(control).isEmpty(), qPrintable(QLatin1String(name) + " has no accessible name"));
+        QVERIFY2(!AccessibleName(control).isEmpty(), qPrintable(QLatin1String(name) + QLatin1String(" has no accessible name")));
     }
 }
 

@@ -5,11 +5,12 @@
 #include "ScriptedPrompts.h"
 #include "TempProgramFolder.h"
 #include "WindowTestKit.h"
+#include "catalogue/PlatformTable.h"
 #include "platform/BackgroundWorker.h"
 #include "ui/CheatView.h"
-#include "ui/ClickLabel.h"
+#include "widgets/ClickLabel.h"
 #include "ui/Pel_Main.h"
-#include "ui/ProgramInfo.h"
+#include "widgets/ProgramInfo.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
 
@@ -34,11 +35,13 @@
 #include <thread>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-constexpr int Ds = 5;
-constexpr int Pc = 15;
-constexpr int Iphone = 0;
+using PlatformIndex::Ds;
+using PlatformIndex::Pc;
+using PlatformIndex::Iphone;
 const QString kDsFolder = QStringLiteral("Nintendo DS");
 const QString kCompleted = QStringLiteral("Searching process Completed!");
 const QString kAborted = QStringLiteral("Searching process ABORTED!");
@@ -65,7 +68,7 @@ class ReadGate
 {
 public:
     ReadGate(const TempProgramFolder &folder, const QByteArray &title)
-        : m_title(title), m_path(folder.userFile(kDsFolder, QString::fromUtf8(title) + ".txt"))
+        : m_title(title), m_path(folder.userFile(kDsFolder, QString::fromUtf8(title) + QLatin1String(".txt")))
     {
     }
     ~ReadGate()
@@ -227,7 +230,7 @@ void SearchTest::Choose(TfrmPel *window, int platform)
 
 bool SearchTest::WriteUserFile(const QByteArray &title, const QByteArray &text) const
 {
-    return !m_folder->writeUserFile(kDsFolder, QString::fromUtf8(title) + ".txt", Text(title, {text})).isEmpty();
+    return !m_folder->writeUserFile(kDsFolder, QString::fromUtf8(title) + u".txt"_s, Text(title, {text})).isEmpty();
 }
 
 bool SearchTest::MakeGates()

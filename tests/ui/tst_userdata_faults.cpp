@@ -3,6 +3,7 @@
 
 #include "EditorFixture.h"
 #include "SaveRounds.h"
+#include "catalogue/PlatformTable.h"
 #include "catalogue/TitleLists.h"
 #include "catalogue/UserCheatStore.h"
 #include "ui/CheatView.h"
@@ -12,16 +13,20 @@
 #include <QTest>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-constexpr int Ds = 5, Pc = 15, Ps2 = 18;
+using PlatformIndex::Ds;
+using PlatformIndex::Pc;
+using PlatformIndex::Ps2;
 const QString kRow57(57, QLatin1Char('='));
 // Large enough that a write takes a while, small enough for a quick test.
 constexpr qsizetype kBigText = 8 * 1024 * 1024;
 
 QString Typed(const QString &title)
 {
-    return QStringList{kRow57, title, kRow57, "Body"}.join(QLatin1Char('\n'));
+    return QStringList{kRow57, title, kRow57, u"Body"_s}.join(QLatin1Char('\n'));
 }
 
 // Reads helper output lines until count round numbers came; the last one, or -1.
@@ -68,11 +73,11 @@ void UserDataFaultsTest::init()
     m_fx = std::make_unique<EditorFixture>();
     // Earlier files everywhere the program writes.
     TempProgramFolder &folder = m_fx->folder();
-    QVERIFY(folder.writeFile("MyCheat/PC/Delta.txt", MakeCheatText("Delta", {"kept"})));
-    QVERIFY(folder.writeFile("MyCheat/PC/Old Game.txt", MakeCheatText("Old Game", {"kept", "too"})));
-    QVERIFY(folder.writeFile("MyCheat/Nintendo DS/Mario.txt", "legacy \xe9 text\r\n"));
-    QVERIFY(folder.writeFile("SavedCheat/Delta.txt", "exported"));
-    QVERIFY(folder.writeFile("LINE/notes.txt", "notes"));
+    QVERIFY(folder.writeFile(u"MyCheat/PC/Delta.txt"_s, MakeCheatText("Delta", {"kept"})));
+    QVERIFY(folder.writeFile(u"MyCheat/PC/Old Game.txt"_s, MakeCheatText("Old Game", {"kept", "too"})));
+    QVERIFY(folder.writeFile(u"MyCheat/Nintendo DS/Mario.txt"_s, "legacy \xe9 text\r\n"));
+    QVERIFY(folder.writeFile(u"SavedCheat/Delta.txt"_s, "exported"));
+    QVERIFY(folder.writeFile(u"LINE/notes.txt"_s, "notes"));
     QVERIFY(m_fx->Open({}));
 }
 
@@ -118,16 +123,16 @@ void UserDataFaultsTest::failedSave()
     QFETCH(QString, reason);
 
     const QString platformFolder = QString::fromUtf8(PlatformTable::DisplayName(platform));
-    const QString path = UserFile(platformFolder, title + ".txt");
+    const QString path = UserFile(platformFolder, title + u".txt"_s);
     std::unique_ptr<Unwritable> locked;
-    if (spoilt == "read-only folder" || spoilt == "read-only file") {
-        locked = std::make_unique<Unwritable>(spoilt == "read-only file" ? path : UserFile(platformFolder, QString()));
+    if (spoilt == u"read-only folder"_s || spoilt == u"read-only file"_s) {
+        locked = std::make_unique<Unwritable>(spoilt == u"read-only file"_s ? path : UserFile(platformFolder, QString()));
         if (!locked->ok())
             QSKIP("cannot take the right to write away here");
-    } else if (spoilt == "folder is a file") {
-        QVERIFY(m_fx->folder().writeFile("MyCheat/" + platformFolder, "a file"));
-    } else if (spoilt == "folder in the file's place") {
-        QVERIFY(m_fx->folder().makeFolder("MyCheat/" + platformFolder + "/" + title + ".txt"));
+    } else if (spoilt == u"folder is a file"_s) {
+        QVERIFY(m_fx->folder().writeFile(u"MyCheat/"_s + platformFolder, "a file"));
+    } else if (spoilt == u"folder in the file's place"_s) {
+        QVERIFY(m_fx->folder().makeFolder(u"MyCheat/"_s + platformFolder + u"/"_s + title + u".txt"_s));
     }
     const FileTree before = ReadTree(m_fx->folder().path());
 
@@ -143,7 +148,7 @@ void UserDataFaultsTest::failedSave()
     const QString start = QStringLiteral("Cannot create file \"%1\". ").arg(path);
     QVERIFY2(errors[0].startsWith(start) && errors[0].size() > start.size() + 1, qPrintable(errors[0]));
     if (!reason.isEmpty())
-        QCOMPARE(errors[0], start + reason + ".");
+        QCOMPARE(errors[0], start + reason + u"."_s);
     // Every earlier file byte for byte, and no stray temporary file.
     QCOMPARE(ReadTree(m_fx->folder().path()), before);
     // Back to browsing before the box showed; the unsaved text stays on view for another try.
@@ -167,8 +172,8 @@ bool UserDataFaultsTest::StartHelper(QProcess &helper, const QStringList &argume
 
 void UserDataFaultsTest::killedSave()
 {
-    const QString path = UserFile("PC", "Big.txt");
-    QVERIFY(m_fx->folder().writeFile("MyCheat/PC/Big.txt", RoundText(0, kBigText)));
+    const QString path = UserFile(u"PC"_s, u"Big.txt"_s);
+    QVERIFY(m_fx->folder().writeFile(u"MyCheat/PC/Big.txt"_s, RoundText(0, kBigText)));
     int onDisk = 0;
     // Killed at several moments: before its first save ends, and after one, two, three
     // and five saves, each time somewhere in the save that follows.
@@ -176,7 +181,7 @@ void UserDataFaultsTest::killedSave()
     for (int i = 0; i < int(std::size(moments)); ++i) {
         const int first = 100 * (i + 1);
         QProcess helper;
-        QVERIFY(StartHelper(helper, {path, QString::number(kBigText), "rounds", QString::number(first)}));
+        QVERIFY(StartHelper(helper, {path, QString::number(kBigText), u"rounds"_s, QString::number(first)}));
         int seen = 0;
         const int last = moments[i] ? WaitForRounds(helper, moments[i], &seen) : -1;
         QVERIFY2(last != -2, "the helper stopped reporting");
@@ -198,7 +203,7 @@ void UserDataFaultsTest::killedSave()
                  qPrintable(QStringLiteral("moment %1: round %2 after %3").arg(moments[i]).arg(round).arg(saved)));
         onDisk = round;
     }
-    QCOMPARE(ListedTitles(Pc), (QStringList{"Big", "Delta", "Old Game"}));
+    QCOMPARE(ListedTitles(Pc), (QStringList{u"Big"_s, u"Delta"_s, u"Old Game"_s}));
 }
 
 void UserDataFaultsTest::killedSaveAtByte_data()
@@ -218,21 +223,21 @@ void UserDataFaultsTest::killedSaveAtByte()
     QFETCH(qint64, limit);
     QFETCH(bool, completes);
 
-    const QString path = UserFile("PC", "Old Game.txt");
+    const QString path = UserFile(u"PC"_s, u"Old Game.txt"_s);
     QFile old(path);
     QVERIFY(old.open(QIODevice::ReadOnly));
     const QByteArray oldBytes = old.readAll();
     old.close();
 
     QProcess helper;
-    QVERIFY(StartHelper(helper, {path, QString::number(kBigText), "limit", QString::number(limit)}));
+    QVERIFY(StartHelper(helper, {path, QString::number(kBigText), u"limit"_s, QString::number(limit)}));
     QVERIFY(helper.waitForFinished(60000));
     QCOMPARE(helper.exitStatus(), completes ? QProcess::NormalExit : QProcess::CrashExit);
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), completes ? RoundText(1, kBigText) : oldBytes);
-    QCOMPARE(ListedTitles(Pc), (QStringList{"Delta", "Old Game"}));
+    QCOMPARE(ListedTitles(Pc), (QStringList{u"Delta"_s, u"Old Game"_s}));
 }
 
 QTEST_MAIN(UserDataFaultsTest)

@@ -10,7 +10,7 @@ ScriptedPrompts::~ScriptedPrompts()
     Prompts::Install(nullptr);
 }
 
-void ScriptedPrompts::Record(Shown shown)
+void ScriptedPrompts::Record(const Shown &shown)
 {
     m_shown.append(shown);
     if (m_hook)

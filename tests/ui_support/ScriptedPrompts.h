@@ -40,7 +40,7 @@ public:
     void Clear() { m_shown.clear(); }
 
 private:
-    void Record(Shown shown);
+    void Record(const Shown &shown);
 
     QList<Shown> m_shown;
     QList<bool> m_answers;

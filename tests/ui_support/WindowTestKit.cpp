@@ -16,7 +16,7 @@ void ModalDriver::Expect(std::function<void(QWidget *)> act, int timeoutMs)
     auto *clock = new QElapsedTimer;
     clock->start();
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [this, timer, clock, act, timeoutMs] {
+    QObject::connect(timer, &QTimer::timeout, [this, timer, clock, act = std::move(act), timeoutMs] {
         QWidget *modal = QApplication::activeModalWidget();
         if (modal && modal->isVisible()) {
             seenTitle = modal->windowTitle();

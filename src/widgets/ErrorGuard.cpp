@@ -1,7 +1,7 @@
 #include "ErrorGuard.h"
 
 #include "ProgramInfo.h"
-#include "catalogue/PelError.h"
+#include "base/PelError.h"
 #include "platform/Prompts.h"
 
 QString WithFullStop(QString message)
