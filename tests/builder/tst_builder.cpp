@@ -4,6 +4,7 @@
 #include "CatalogueFixture.h"
 #include "CatalogueTree.h"
 #include "TempProgramFolder.h"
+#include "ToolRun.h"
 #include "catalogue/BuiltInTitles.h"
 #include "catalogue/CatalogueArchive.h"
 #include "catalogue/LineList.h"
@@ -14,37 +15,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 #include <algorithm>
 #include <functional>
 
 using TreeSetup = std::function<bool(const TempProgramFolder &)>;
 Q_DECLARE_METATYPE(TreeSetup)
-
-namespace {
-
-struct Run
-{
-    int exitCode = -1;
-    QString output;
-    QString errors;
-};
-
-Run RunTool(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(PELORIN_CATALOGUE_TOOL), arguments);
-    Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.output = QString::fromUtf8(process.readAllStandardOutput());
-    run.errors = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-} // namespace
 
 class BuilderTest : public QObject
 {
@@ -183,18 +159,18 @@ void BuilderTest::commandLine()
     QVERIFY(m_tree->writeFile("tree/PC/Game.txt", "==\r\nGame\r\n==\r\n"));
     const QString output = m_tree->filePath("out.db");
 
-    const Run usage = RunTool({m_tree->filePath("tree")});
+    const ToolRun usage = RunCatalogueTool({m_tree->filePath("tree")});
     QCOMPARE(usage.exitCode, 2);
     QVERIFY2(usage.errors.startsWith("usage: pelorin-catalogue <tree folder> <output.db>"), qPrintable(usage.errors));
 
-    const Run good = RunTool({m_tree->filePath("tree"), output});
+    const ToolRun good = RunCatalogueTool({m_tree->filePath("tree"), output});
     QCOMPARE(good.exitCode, 0);
     QVERIFY2(good.output.contains("1 texts of 1 platforms"), qPrintable(good.output));
     CatalogueArchive zip;
     zip.Open(output);
     QCOMPARE(zip.ReadEntryText("PC\\Game.txt"), QByteArray("==\r\nGame\r\n==\r\n"));
 
-    const Run unwritable = RunTool({m_tree->filePath("tree"), m_tree->filePath("missing/out.db")});
+    const ToolRun unwritable = RunCatalogueTool({m_tree->filePath("tree"), m_tree->filePath("missing/out.db")});
     QCOMPARE(unwritable.exitCode, 1);
     QVERIFY2(unwritable.errors.startsWith(
                  QStringLiteral("pelorin-catalogue: Cannot write \"%1\"").arg(m_tree->filePath("missing/out.db"))),
@@ -206,7 +182,7 @@ void BuilderTest::commandLineKeepsOldOutputOnFailure()
     const QString output = m_tree->filePath("out.db");
     QVERIFY(m_tree->writeFile("out.db", "old catalogue"));
     QVERIFY(m_tree->writeFile("tree/PC/Game.doc", "x"));
-    const Run bad = RunTool({m_tree->filePath("tree"), output});
+    const ToolRun bad = RunCatalogueTool({m_tree->filePath("tree"), output});
     QCOMPARE(bad.exitCode, 1);
     QVERIFY2(bad.errors.contains("does not end in .txt"), qPrintable(bad.errors));
     QFile old(output);

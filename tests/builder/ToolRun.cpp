@@ -1,0 +1,16 @@
+#include "ToolRun.h"
+
+#include <QProcess>
+
+ToolRun RunCatalogueTool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(PELORIN_CATALOGUE_TOOL), arguments);
+    ToolRun run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.output = QString::fromUtf8(process.readAllStandardOutput());
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
