@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Puts the SPDX header (licence and copyright) on every tracked source file that has none yet,
+# then checks the whole tree with reuse lint. Files that cannot carry a header (the sample
+# catalogue, pictures, the fuzz corpus, JSON) are covered by .reuse/dep5 and left alone.
+# Run it again after adding files; files that have a header are skipped.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+# shellcheck source=scripts/packages.sh
+. scripts/packages.sh
+pel_require_packages reuse
+
+header=(--copyright="The Pelorin developers" --year=2026 --license=GPL-3.0-or-later --skip-existing)
+
+# Tracked files less what .reuse/dep5 covers and the licence texts themselves.
+files() {
+  git ls-files -z | grep -zvE '^(data/catalogue/|fuzz/corpus/|fuzz/regressions/|LICENSES/|LICENSE$)|\.(png|svg|json)$|^packaging/(README\.txt|pelorin\.desktop\.in)$'
+}
+
+# Comment styles reuse does not know from the name: "#" lines (after a shebang, if any) and XML.
+files | grep -zE '^\.ci/run$|\.(sh\.in|supp|dict)$' | xargs -0r reuse annotate "${header[@]}" --style=python
+files | grep -zE '\.qrc$' | xargs -0r reuse annotate "${header[@]}" --style=html
+files | grep -zvE '^\.ci/run$|\.(sh\.in|supp|dict|qrc)$' | xargs -0r reuse annotate "${header[@]}"
+reuse lint
