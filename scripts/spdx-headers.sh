@@ -14,11 +14,13 @@ header=(--copyright="The Pelorin developers" --year=2026 --license=GPL-3.0-or-la
 
 # Tracked files less what .reuse/dep5 covers and the licence texts themselves.
 files() {
-  git ls-files -z | grep -zvE '^(data/catalogue/|fuzz/corpus/|fuzz/regressions/|LICENSES/|LICENSE$)|\.(png|svg|json)$|^packaging/(README\.txt|pelorin\.desktop\.in)$'
+  git ls-files -z | grep -zvE '^(data/catalogue/|fuzz/corpus/|fuzz/regressions/|LICENSES/|LICENSE$|\.reuse/)|\.(png|svg|json)$|^packaging/(README\.txt|pelorin\.desktop\.in)$'
 }
 
 # Comment styles reuse does not know from the name: "#" lines (after a shebang, if any) and XML.
-files | grep -zE '^\.ci/run$|\.(sh\.in|supp|dict)$' | xargs -0r reuse annotate "${header[@]}" --style=python
+hash_style='^(\.ci/run|\.clang-format)$|\.(sh\.in|supp|dict)$'
+files | grep -zE "$hash_style" | xargs -0r reuse annotate "${header[@]}" --style=python
 files | grep -zE '\.qrc$' | xargs -0r reuse annotate "${header[@]}" --style=html
-files | grep -zvE '^\.ci/run$|\.(sh\.in|supp|dict|qrc)$' | xargs -0r reuse annotate "${header[@]}"
+# The rest by their names; whatever is left without a header, reuse lint names below.
+files | grep -zvE "$hash_style|\.qrc$" | xargs -0r reuse annotate "${header[@]}" --skip-unrecognised
 reuse lint
