@@ -80,6 +80,22 @@ bool WriteCollection(const QString &root, qint64 *bytes)
     return written == kFiles;
 }
 
+// The best time of a few runs of pelorin-catalogue with the arguments, or -1 and why.
+double BestBuild(const BenchContext &context, const QStringList &arguments, QString *failure)
+{
+    bool built = true;
+    const double best = BestMilliseconds(std::min(context.repeats, 3), [&] {
+        QProcess process;
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.start(QStringLiteral(PELORIN_CATALOGUE_TOOL), arguments);
+        if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+            built = false;
+            *failure = QString::fromUtf8(process.readAllStandardError());
+        }
+    });
+    return built ? best : -1;
+}
+
 bool RunBuilder(const BenchContext &context)
 {
     QTemporaryDir dir;
@@ -97,23 +113,27 @@ bool RunBuilder(const BenchContext &context)
     PrintTime(QStringLiteral("writing %1 .cht files, %2 MB (not measured)").arg(kFiles).arg(bytes / 1e6, 0, 'f', 1),
               double(timer.nsecsElapsed()) / 1e6);
 
-    bool built = true;
     QString failure;
-    const double best = BestMilliseconds(std::min(context.repeats, 3), [&] {
-        QProcess process;
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.start(QStringLiteral(PELORIN_CATALOGUE_TOOL), {QStringLiteral("--from-cht"), collection, output});
-        if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-            built = false;
-            failure = QString::fromUtf8(process.readAllStandardError());
-        }
-    });
-    if (!built) {
+    const double best = BestBuild(context, {QStringLiteral("--from-cht"), collection, output}, &failure);
+    if (best < 0) {
         std::printf("  pelorin-catalogue failed: %s\n", qPrintable(failure));
         return false;
     }
     PrintTime(QStringLiteral("pelorin-catalogue --from-cht, %1 files").arg(kFiles), best,
               QStringLiteral("%1 MB catalogue").arg(QFileInfo(output).size() / 1e6, 0, 'f', 1));
+    // The same collection over the real-world catalogue: every text of it read and packed again.
+    if (QFileInfo(context.cataloguePath).isFile()) {
+        const QString combined = dir.filePath(QStringLiteral("Combined.db"));
+        const double add = BestBuild(
+            context, {QStringLiteral("--add"), context.cataloguePath, QStringLiteral("--from-cht"), collection, combined},
+            &failure);
+        if (add < 0) {
+            std::printf("  pelorin-catalogue --add failed: %s\n", qPrintable(failure));
+            return false;
+        }
+        PrintTime(QStringLiteral("  the same --add over %1").arg(QFileInfo(context.cataloguePath).fileName()), add,
+                  QStringLiteral("%1 MB catalogue").arg(QFileInfo(combined).size() / 1e6, 0, 'f', 1));
+    }
     const double seconds = best / 1000;
     return PrintRatio(QStringLiteral("build time, s"), seconds,
                       QStringLiteral("< %1 s").arg(kTargetSeconds), seconds < kTargetSeconds);
