@@ -240,8 +240,14 @@ bool CatalogueTree::loadChtSystem(const QString &folder, int platform)
             continue;
         }
         const QByteArray titleBytes = title.toUtf8();
-        if (const Text *twin = add(platform, {EscapeTitle(titleBytes), cht.cheatText(titleBytes)}))
-            return refuseTwin(*twin, QString::fromUtf8(EscapeTitle(titleBytes)));
+        const QByteArray fileTitle = EscapeTitle(titleBytes);
+        if (const Text *twin = add(platform, {fileTitle, cht.cheatText(titleBytes)})) {
+            if (twin->fileTitle != fileTitle)
+                return refuseTwin(*twin, QString::fromUtf8(fileTitle));
+            return fail(QStringLiteral("\"%1\" gives the file title \"%2\", which another file of the platform has "
+                                       "already")
+                            .arg(path, QString::fromUtf8(fileTitle)));
+        }
     }
     return true;
 }

@@ -101,14 +101,17 @@ int main(int argc, char *argv[])
 
     ProgressLine progress;
     CatalogueTree tree;
-    tree.setProgress([&](qsizetype texts, int platform) {
-        progress.show(QStringLiteral("%1 texts, %2").arg(texts).arg(QString::fromLatin1(PlatformTable::DisplayName(platform))));
-    });
+    const auto showProgress = [&](qsizetype texts, int platform) {
+        progress.show(
+            QStringLiteral("%1 texts, %2").arg(texts).arg(QString::fromLatin1(PlatformTable::DisplayName(platform))));
+    };
+    tree.setProgress(showProgress);
     if (!(fromCht ? tree.loadCht(treeFolder) : tree.load(treeFolder)))
         return Fail(tree.errorString());
     CatalogueTree *result = &tree;
     CatalogueTree combined;
     if (!base.isEmpty()) {
+        combined.setProgress(showProgress);
         if (!combined.loadCatalogue(base))
             return Fail(combined.errorString());
         combined.overlay(tree);

@@ -215,6 +215,12 @@ void ChtBuilderTest::refusesCollection_data()
         return t.writeFile(QStringLiteral("cht/DOS/Doom.cht"), one) &&
                t.writeFile(QStringLiteral("cht/PC/DOOM.cht"), one);
     }) << QStringLiteral("\"Doom\" and \"DOOM\" differ only in letter case");
+    QTest::newRow("the same file title") << CollectionSetup([](const TempProgramFolder &t) {
+        const QByteArray one("cheats = 1\ncheat0_desc = \"A\"\n");
+        return t.writeFile(QStringLiteral("cht/DOS/Part: 2.cht"), one) &&
+               t.writeFile(QStringLiteral("cht/PC/Part%3A 2.cht"), one);
+    }) << QStringLiteral("\"%1/PC/Part%3A 2.cht\" gives the file title \"Part%3A 2\", which another file of the "
+                         "platform has already");
     QTest::newRow("not a folder") << CollectionSetup([](const TempProgramFolder &t) {
         return t.writeFile(QStringLiteral("cht"), "x");
     }) << QStringLiteral("\"%1\" is not a folder");
