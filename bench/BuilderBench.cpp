@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // builder: pelorin-catalogue --from-cht on a generated collection of 20,000 .cht files, as a
 // user runs it, against the 10 s it may take.
 

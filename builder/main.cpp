@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // pelorin-catalogue: packs a folder tree <display name>/<file title>.txt, or a collection of .cht
 // files in one folder per system, into a catalogue archive, alone or over an existing catalogue.
 

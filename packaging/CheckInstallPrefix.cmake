@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Pelorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs first at install time. The program keeps everything in one folder, its own texts
 # (MyCheat/) included, so installing into a prefix shared with other programs would spread
 # pelorin, Cheat.db, MyCheat/ and LINE/ among their files, where the user cannot save.

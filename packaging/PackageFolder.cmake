@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Pelorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs before CPack packs the staged folder. Where an unpacked tarball will lie is not known,
 # so the staged entry (pointing at the staging folder) is left out; register-desktop-entry.sh
 # writes the entry for the folder it lies in. MyCheat/ is the user's: a tarball unpacked over

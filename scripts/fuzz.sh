@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Pelorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the catalogue fuzz target with clang (libFuzzer, AddressSanitizer, UndefinedBehavior-
 # Sanitizer) and runs it for a given time on the seed corpus in fuzz/corpus.
 #   scripts/fuzz.sh [seconds] [workers]      default: 600 seconds, 4 workers

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Pelorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the set-up scripts: the packages every build needs, and installing the Debian
 # packages given that are missing.
 # As root it runs apt-get itself, otherwise through sudo; a user who is neither root nor has

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Pelorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what Pelorin needs from Debian's packages, configures and builds.
 #   scripts/setup.sh run    build, then start the program on the sample catalogue
 #   scripts/setup.sh test   build, then run the whole test suite

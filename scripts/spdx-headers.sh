@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Pelorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Puts the SPDX header (licence and copyright) on every tracked source file that has none yet,
 # then checks the whole tree with reuse lint. Files that cannot carry a header (the sample
 # catalogue, pictures, the fuzz corpus, JSON) are covered by .reuse/dep5 and left alone.

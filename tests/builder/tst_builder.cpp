@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The catalogue builder: packing a tree, refusing trees it cannot pack, the command line,
 // and the sample catalogue the build packs.
 

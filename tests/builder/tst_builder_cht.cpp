@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The catalogue builder on collections of .cht files: what a cheat file becomes, how system
 // folders map to platforms, what is skipped and reported, what is refused without leaving
 // anything behind, and packing over an existing catalogue.

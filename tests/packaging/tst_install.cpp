@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program folder as `cmake --install` lays it out and as the package carries it: its
 // files, the desktop entry (valid, pointing into the folder, also through DESTDIR and from a
 // moved folder), shared system prefixes refused, upgrades that keep the user's texts, and the

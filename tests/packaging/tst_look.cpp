@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How the windows look on this system: the design's fonts come out as their metric-compatible
 // substitutes, and no caption is cut off. CTest runs it at scale factors 1 and 2.
 
