@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
@@ -81,6 +82,7 @@ private slots:
     void refusesSharedPrefix();
     void upgradeKeepsOwnTexts();
     void registerWarnsReadOnlyFolder();
+    void setUpNamesTheRootCommand();
     void installedProgramStarts();
     void installedFolderListsTitles();
 
@@ -413,6 +415,36 @@ void InstallTest::installedFolderListsTitles()
     QVERIFY(listed > 0);
     QCOMPARE(window->JJ->text(), QStringLiteral("%1 Game(s)").arg(listed));
     QVERIFY(windows.prompts().shown().isEmpty());
+}
+
+// A user who is neither root nor has sudo: the set-up stops before building and names the line
+// to run as root, with exactly the missing packages.
+void InstallTest::setUpNamesTheRootCommand()
+{
+    if (!QStandardPaths::findExecutable(QStringLiteral("sudo")).isEmpty())
+        QSKIP("sudo is installed: the set-up would ask it");
+    // A copy in a folder the ordinary user can read, wherever the sources lie.
+    QTemporaryDir copy;
+    QVERIFY(copy.isValid());
+    const QString script = copy.filePath(QStringLiteral("packages.sh"));
+    QVERIFY(QFile::copy(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../scripts/packages.sh"), script));
+    QVERIFY(QFile::setPermissions(copy.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                   QFileDevice::ReadOther | QFileDevice::ExeOther));
+    QVERIFY(QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+    const QString body = QStringLiteral(". \"$1\"; pel_require_packages bash pelorin-no-such-package coreutils "
+                                        "pelorin-no-such-either; echo went on");
+    QStringList command{QStringLiteral("bash"), QStringLiteral("-c"), body, QStringLiteral("setup.sh"), script};
+    if (geteuid() == 0)
+        command = QStringList{QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--")} + command;
+    const Run run = RunProgram(geteuid() == 0 ? QStringLiteral("runuser") : command.takeFirst(), command);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(!run.output.contains(QStringLiteral("went on")), qPrintable(run.output));
+    QVERIFY2(run.output.contains(QStringLiteral("Missing Debian packages: pelorin-no-such-package "
+                                                "pelorin-no-such-either\n")),
+             qPrintable(run.output));
+    QVERIFY2(run.output.contains(QStringLiteral("\n  apt-get update && apt-get install -y --no-install-recommends "
+                                                "pelorin-no-such-package pelorin-no-such-either\n")),
+             qPrintable(run.output));
 }
 
 QTEST_MAIN(InstallTest)
