@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // pelorin-bench: timings measured side by side in one run, printed with their ratios.
 //   pelorin-bench [--catalogue PATH] [--repeat N] [section ...]
 // Without section names every section runs; --list names them.

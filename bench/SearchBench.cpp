@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // search: the content search over "Nintendo DS", from start to completion, against
 // unzip -p of the same entries piped into grep -ciF.
 

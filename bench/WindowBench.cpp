@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // window: the real main window over the benchmark catalogue. The window needs a GUI
 // application, which this program is not, so the section runs pelorin-bench-window beside
 // it; that process holds nothing but the window, so its resident memory is the program's.

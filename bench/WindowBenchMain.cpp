@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // pelorin-bench-window: the figures of the window section, in a GUI application of its own.
 //   pelorin-bench-window --catalogue PATH [--repeat N]
 // The real main window starts over a temporary program folder whose Cheat.db is a link to the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Part of pelorin-bench-window: the find bar on the largest "Nintendo DS" text. Timed: typing
 // a word with many hits into the bar, key by key, each key until its hits are highlighted and
 // drawn; and the highlights of a content search when its title is clicked.

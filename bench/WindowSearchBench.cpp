@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Part of pelorin-bench-window: the content search in the real window over "Nintendo DS",
 // from the click on SEARCH until the completion, with the window's longest time without an
 // event, beside unzip -p of the same entries piped into grep -ciF.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Pelorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # One static library per folder of src/, named pelorin_<folder>. Its users see only that
 # folder's headers: the library's include root holds one link, <folder> -> src/<folder>, so
 # "catalogue/TitleLists.h" is found only by a target that links pelorin_catalogue (directly or

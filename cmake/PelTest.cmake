@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Pelorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Under ThreadSanitizer every test leaves alone what Qt, which is not instrumented, does in its
 # own code, lets a child of QProcess run up to its exec (TSan stops children of threaded
 # processes), and reads the suite's suppressions; added to whatever TSAN_OPTIONS the caller set.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer entry: arbitrary bytes as the catalogue file, read every way the program reads it.
 #include "CatalogueHarness.h"
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Pelorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The fuzz build: libFuzzer coverage with AddressSanitizer and UndefinedBehaviorSanitizer on
 # every target, so the catalogue code it drives is instrumented too. Only clang has libFuzzer.
 if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")

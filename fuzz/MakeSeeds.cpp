@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the fuzz target's seed corpus: small catalogues, whole and damaged in each way the
 // archive builder knows. Run: pel_fuzz_seeds <folder>; the files there are kept in the
 // repository, so run it again only when the set changes.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Pelorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The desktop entry of a program folder: Exec and Icon point into the folder, escaped as
 # desktop entries want them (a folder may hold blanks, quotes, "$" or "%").
 

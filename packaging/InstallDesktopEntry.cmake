@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Pelorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs at install time: the entry points at the folder's real place, the prefix, while the
 # file itself goes below DESTDIR when one is given.
 include("${CMAKE_CURRENT_LIST_DIR}/DesktopEntry.cmake")

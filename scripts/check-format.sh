@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Pelorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks that every C++ file of the tree is laid out as .clang-format says; exits non-zero and
 # names the places when one is not.
 #   scripts/check-format.sh         check only

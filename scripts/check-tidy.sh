@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Pelorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs clang-tidy with the checks in .clang-tidy over every source file of the program, the
 # tests, the benchmark, the catalogue builder and the fuzz code; exits non-zero on a finding.
 #   scripts/check-tidy.sh [build folder]   default: build (configured with compile commands)

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Pelorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the catalogue fuzz target with clang (libFuzzer, AddressSanitizer, UndefinedBehavior-
 # Sanitizer) and runs it for a given time on the seed corpus in fuzz/corpus.
 #   scripts/fuzz.sh [seconds] [workers]      default: 600 seconds, 4 workers
@@ -14,12 +19,10 @@ workers=${2:-4}
 top=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${BUILD_DIR:-$top/build-fuzz}
 
-for p in clang libclang-rt-14-dev; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || {
-    echo "$p is missing: run scripts/setup.sh build first" >&2
-    exit 2
-  }
-done
+# clang and its libFuzzer runtime are needed here only, so this script brings them itself.
+# shellcheck source=scripts/packages.sh
+. "$top/scripts/packages.sh"
+pel_require_packages "${pel_build_packages[@]}" clang libclang-rt-14-dev
 
 cmake -S "$top" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DPELORIN_FUZZ=ON -DPELORIN_BUILD_TESTS=OFF -DPELORIN_BUILD_BENCH=OFF

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Pelorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Renders the README's pictures offscreen on the sample catalogue: the main window with a
 # platform chosen and a cheat shown, the donation dialog and the About dialog.
 #   scripts/screenshots.sh [FOLDER]            PNG files into FOLDER (default: docs/screenshots)

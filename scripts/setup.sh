@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Pelorin developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what Pelorin needs from Debian's packages, configures and builds.
 #   scripts/setup.sh run    build, then start the program on the sample catalogue
 #   scripts/setup.sh test   build, then run the whole test suite
-#   scripts/setup.sh build  build only
+#   scripts/setup.sh build  build everything (program, tests, benchmark), run nothing
+# Each command installs only what it needs: run and build what building and running take,
+# test adds what the tests take.
 # BUILD_DIR (default: build) and PELORIN_SANITIZE (address | thread) choose other builds.
 set -euo pipefail
 
@@ -10,32 +17,33 @@ mode=${1:-build}
 top=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${BUILD_DIR:-$top/build}
 sanitize=${PELORIN_SANITIZE:-}
+# A wrong command installs nothing.
+case "$mode" in
+  run | test | build) ;;
+  *)
+    echo "usage: $0 [run|test|build]" >&2
+    exit 2
+    ;;
+esac
 
-packages=(
-  build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6
-  libzip-dev libdeflate-dev zip unzip
-  xvfb xauth fonts-liberation2 fonts-comic-neue desktop-file-utils
-  clang libclang-rt-14-dev
-)
+# shellcheck source=scripts/packages.sh
+. "$top/scripts/packages.sh"
+packages=("${pel_build_packages[@]}")
+# The tests add a display server for the window tests, the desktop entry checker, the
+# sanitizer runtimes of g++ 12 (libgcc-12-dev already depends on them) and unzip, which the
+# benchmark measures against.
+[ "$mode" != test ] || packages+=(xvfb xauth desktop-file-utils libasan8 libubsan1 libtsan2 unzip)
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+pel_require_packages "${packages[@]}"
 
 jobs=$(nproc)
 build_type=Release
 [ -n "$sanitize" ] && build_type=RelWithDebInfo
 cmake -S "$top" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DPELORIN_SANITIZE="$sanitize"
-cmake --build "$build_dir" -j "$jobs"
+# run builds only the program and its sample catalogue; the tests and benchmarks wait for test.
+targets=()
+[ "$mode" != run ] || targets=(--target pelorin sample_catalogue)
+cmake --build "$build_dir" -j "$jobs" "${targets[@]}"
 
 case "$mode" in
   build) ;;

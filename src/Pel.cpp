@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "widgets/Controls.h"
 #include "ui/DialogPrompts.h"
 #include "ui/Pel_Main.h"

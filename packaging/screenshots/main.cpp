@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Renders the pictures of the README: the main window with a platform chosen and a cheat
 // shown, the donation dialog and the About dialog, as PNG files.
 //   pelorin-screenshots OUTPUT_FOLDER PROGRAM_FOLDER [PLATFORM [TITLE]]

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Platform choice, the title lists and the cheat text lookup.
 #include "Pel_Main.h"
 

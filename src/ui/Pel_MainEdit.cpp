@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Adding, editing, saving and deleting the user's own cheat texts.
 #include "Pel_Main.h"
 

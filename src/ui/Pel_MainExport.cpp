@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Saving the shown text to a file, copying it, and the view's word wrap.
 #include "Pel_Main.h"
 

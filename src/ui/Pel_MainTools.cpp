@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The hidden maintenance action: header lines around the first line of every LINE file.
 #include "Pel_Main.h"
 

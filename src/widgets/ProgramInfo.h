@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QString>
@@ -9,7 +13,10 @@
 namespace ProgramInfo {
 
 inline const QString Title = QStringLiteral("Pelorin");
+// The About box's line, not a notice about this file: licence checkers pass over it.
+// REUSE-IgnoreStart
 inline const QString Copyright = QStringLiteral("Copyright (c) 2012-2014 Quillet Software");
+// REUSE-IgnoreEnd
 inline const QString LastUpdated = QStringLiteral("Last Updated : December 2014");
 
 inline const std::array<QString, 3> Homepages{

@@ -1,9 +1,14 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The catalogue builder: packing a tree, refusing trees it cannot pack, the command line,
 // and the sample catalogue the build packs.
 
 #include "CatalogueFixture.h"
 #include "CatalogueTree.h"
 #include "TempProgramFolder.h"
+#include "ToolRun.h"
 #include "catalogue/BuiltInTitles.h"
 #include "catalogue/CatalogueArchive.h"
 #include "catalogue/LineList.h"
@@ -14,7 +19,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -23,30 +27,6 @@ using namespace Qt::StringLiterals;
 
 using TreeSetup = std::function<bool(const TempProgramFolder &)>;
 Q_DECLARE_METATYPE(TreeSetup)
-
-namespace {
-
-struct Run
-{
-    int exitCode = -1;
-    QString output;
-    QString errors;
-};
-
-Run RunTool(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(PELORIN_CATALOGUE_TOOL), arguments);
-    Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.output = QString::fromUtf8(process.readAllStandardOutput());
-    run.errors = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-} // namespace
 
 class BuilderTest : public QObject
 {
@@ -185,18 +165,18 @@ void BuilderTest::commandLine()
     QVERIFY(m_tree->writeFile(u"tree/PC/Game.txt"_s, "==\r\nGame\r\n==\r\n"));
     const QString output = m_tree->filePath(u"out.db"_s);
 
-    const Run usage = RunTool({m_tree->filePath(u"tree"_s)});
+    const ToolRun usage = RunCatalogueTool({m_tree->filePath(u"tree"_s)});
     QCOMPARE(usage.exitCode, 2);
     QVERIFY2(usage.errors.startsWith(u"usage: pelorin-catalogue <tree folder> <output.db>"_s), qPrintable(usage.errors));
 
-    const Run good = RunTool({m_tree->filePath(u"tree"_s), output});
+    const ToolRun good = RunCatalogueTool({m_tree->filePath(u"tree"_s), output});
     QCOMPARE(good.exitCode, 0);
     QVERIFY2(good.output.contains(u"1 texts of 1 platforms"_s), qPrintable(good.output));
     CatalogueArchive zip;
     zip.Open(output);
     QCOMPARE(zip.ReadEntryText("PC\\Game.txt"), QByteArray("==\r\nGame\r\n==\r\n"));
 
-    const Run unwritable = RunTool({m_tree->filePath(u"tree"_s), m_tree->filePath(u"missing/out.db"_s)});
+    const ToolRun unwritable = RunCatalogueTool({m_tree->filePath(u"tree"_s), m_tree->filePath(u"missing/out.db"_s)});
     QCOMPARE(unwritable.exitCode, 1);
     QVERIFY2(unwritable.errors.startsWith(
                  QStringLiteral("pelorin-catalogue: Cannot write \"%1\"").arg(m_tree->filePath(u"missing/out.db"_s))),
@@ -208,7 +188,7 @@ void BuilderTest::commandLineKeepsOldOutputOnFailure()
     const QString output = m_tree->filePath(u"out.db"_s);
     QVERIFY(m_tree->writeFile(u"out.db"_s, "old catalogue"));
     QVERIFY(m_tree->writeFile(u"tree/PC/Game.doc"_s, "x"));
-    const Run bad = RunTool({m_tree->filePath(u"tree"_s), output});
+    const ToolRun bad = RunCatalogueTool({m_tree->filePath(u"tree"_s), output});
     QCOMPARE(bad.exitCode, 1);
     QVERIFY2(bad.errors.contains(u"does not end in .txt"_s), qPrintable(bad.errors));
     QFile old(output);

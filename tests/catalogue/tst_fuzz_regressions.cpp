@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every seed of the fuzz corpus and every input the fuzzer ever brought down goes once more
 // through the fuzz target's pass, in the ordinary and the sanitizer builds. A seed whose
 // damage is known must fail exactly its damaged entry and nothing else.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Platform table, title escaping, derived paths, title comparison and case-insensitive paths.
 
 #include "TempProgramFolder.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The user cheat store, writing user files, and where a title's text is read from.
 
 #include "RaisedMessage.h"

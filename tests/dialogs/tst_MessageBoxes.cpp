@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real message boxes: a message shows as it is, markup and all, and a long path wraps
 // inside the box instead of running past its edge.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program without a mouse: the tab order of the main window and both dialogs as designed,
 // Tab and Shift+Tab reaching every control, a cheat read and a title searched by keys alone,
 // and an accessible name on every control that takes the focus.

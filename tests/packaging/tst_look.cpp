@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How the windows look on this system: the design's fonts come out as their metric-compatible
 // substitutes, no caption is cut off, the design's colours show where they belong, disabled
 // controls look disabled, coloured captions stay readable under dark palettes, the window

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The content search over fixture catalogues: the two rules, user files, errors,
 // cancellation, a query changed while it runs, and the same again with reading ahead.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The two matching rules and the forms the content search compiles them into.
 
 #include "search/AllWordsQuery.h"

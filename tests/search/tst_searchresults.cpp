@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Carrying a search's matches to the UI thread: order, coalescing, and dropping after an abort.
 
 #include "search/SearchResults.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The background worker: its marks, the queued completion, errors in the work, stopping.
 
 #include "ScriptedPrompts.h"

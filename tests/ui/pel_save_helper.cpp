@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes cheat texts through the program's own save, to be killed part-way by the fault tests.
 //   pel_save_helper PATH SIZE rounds FIRST   writes rounds FIRST, FIRST+1, ... without end,
 //                                            printing each round's number once it is saved

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Adding, editing, saving, cancelling and deleting the user's own texts in the real window.
 
 #include "EditorFixture.h"

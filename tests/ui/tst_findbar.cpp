@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Finding inside the shown text, and the highlights of what made a content search list a title.
 
 #include "EditorFixture.h"

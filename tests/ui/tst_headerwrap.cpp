@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The hidden action on a double-click of the title label: separator lines around the first
 // line of every file in LINE.
 

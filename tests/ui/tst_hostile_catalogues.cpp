@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Broken and hostile catalogues through the real start-up of the main window: each shows one
 // error box with the archive's kind of message, the window opens, and the user's titles and
 // the undamaged part of the catalogue keep working.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Choosing a platform, SHOW ALL and the cheat text lookup, driven through the real main window.
 
 #include "CatalogueFixture.h"

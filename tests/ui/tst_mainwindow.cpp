@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window itself: start-up with good and bad catalogues, minimum size, anchors, status bar,
 // further windows and the close rules, the header band's double-clicks, accessible names.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The user's texts are the only data the program owns: a save that fails or is killed
 // half-way must never change or lose what was already on disk.
 
