@@ -37,9 +37,16 @@ packages=("${pel_build_packages[@]}")
 pel_require_packages "${packages[@]}"
 
 jobs=$(nproc)
-build_type=Release
-[ -n "$sanitize" ] && build_type=RelWithDebInfo
-cmake -S "$top" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DPELORIN_SANITIZE="$sanitize"
+case "$sanitize" in
+  "") preset=release ;;
+  address) preset=asan ;;
+  thread) preset=tsan ;;
+  *)
+    echo "PELORIN_SANITIZE must be empty, 'address' or 'thread'" >&2
+    exit 2
+    ;;
+esac
+(cd "$top" && cmake --preset "$preset" -B "$build_dir")
 # run builds only the program and its sample catalogue; the tests and benchmarks wait for test.
 targets=()
 [ "$mode" != run ] || targets=(--target pelorin sample_catalogue)
