@@ -243,7 +243,8 @@ void FindBarTest::steps()
         QCOMPARE(bar()->lblFindCount->text(), QStringLiteral("%1 of 3").arg(hit + 1));
         QCOMPARE(CursorBlock(), kHealthBlocks[hit]);
         QVERIFY(Painted(Shot(), bar()->hits()[hit]).contains(kCurrentColour));
-        QVERIFY(!w()->Info->textCursor().hasSelection());
+        // The current hit is the selection, so a copy or a screen reader gets it.
+        QCOMPARE(w()->Info->textCursor().selectedText(), Highlighted()[hit]);
     }
     // Stepping keeps the focus in the box.
     QCOMPARE(QApplication::focusWidget(), bar()->txtFind);
@@ -559,6 +560,8 @@ void FindBarTest::editingDropsHighlights()
     QCOMPARE(bar()->lblFindCount->text(), QString());
     QTest::keyClicks(bar()->txtFind, QStringLiteral("health"));
     QCOMPARE(bar()->hitCount(), 3);
+    // The first hit is selected now; typing goes after the text instead of over it.
+    QTest::keyClick(w()->Info, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(w()->Info, QStringLiteral(" health"));
     QTRY_COMPARE(bar()->hitCount(), 4);
     QCOMPARE(Highlighted(), QStringList(4, QStringLiteral("health")));
