@@ -136,7 +136,7 @@ void TfrmPel::wireEvents()
     connect(Label2, &ClickLabel::doubleClicked, this, PEL_GUARD(Label2DblClick()));
     connect(Button6, &QPushButton::clicked, this, PEL_GUARD(Button6Click()));
     connect(Button1, &QPushButton::clicked, this, PEL_GUARD(Button1Click22()));
-    connect(CmbCat, &QComboBox::activated, this, PEL_GUARD(CmbCatChange(CmbCat)));
+    connect(CmbCat, &QComboBox::activated, this, PEL_GUARD(CmbCatChosen()));
     connect(Button2, &QPushButton::clicked, this, PEL_GUARD(Button2Click()));
     connect(Judul, &TitleListView::userSelectionChanged, this, PEL_GUARD(JudulClick()));
     connect(btnSearch, &QPushButton::clicked, this, PEL_GUARD(btnSearchClick()));
@@ -275,6 +275,10 @@ void TfrmPel::Button1Click22()
 
 void TfrmPel::closeEvent(QCloseEvent *event)
 {
+    if (!ConfirmDiscardShownText()) {
+        event->ignore();
+        return;
+    }
     if (!m_isFirst) {
         // A further window only hides; it lives until the program ends.
         event->accept();
