@@ -16,9 +16,9 @@ namespace {
 // The character a stand-in stands for, kept in its format.
 constexpr int kStandsFor = QTextFormat::UserProperty + 1;
 // Characters a slice of a long text brings into the document at most in one step.
-constexpr qsizetype kSliceChars = 256 * 1024;
+constexpr qsizetype kSliceChars = 64 * 1024;
 // How long the slices of one turn may take before events are handled again, in ms.
-constexpr qint64 kSliceBudgetMs = 15;
+constexpr qint64 kSliceBudgetMs = 10;
 
 // Characters the document would take as a break of its own.
 bool IsDocumentBreak(QChar c)
@@ -48,22 +48,13 @@ QTextCharFormat StandInFormat(QChar original)
     return format;
 }
 
-// Every kind of line break as the view's own "\n".
-QByteArray ToViewBreaks(QByteArrayView text)
+// The document takes CR LF, a lone CR and a lone LF as line ends itself; its own text
+// has LF for each.
+QString WithLineFeeds(QString text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r') {
-            out.append('\n');
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            out.append(c);
-        }
-    }
-    return out;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
 }
 
 // Inserts text[from, to) at the cursor: runs as plain text, the document's breaks as stand-ins.
@@ -141,23 +132,14 @@ void CheatView::UnmarkTyping()
 
 void CheatView::ShowLinesOf(QByteArray text)
 {
-    // In place: CR LF and CR become LF, the text ends at its first NUL, one final line end goes.
-    char *const data = text.data();
-    const qsizetype size = CutAtNul(text).size();
-    qsizetype out = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char c = data[i];
-        if (c == '\r') {
-            data[out++] = '\n';
-            if (i + 1 < size && data[i + 1] == '\n')
-                ++i;
-        } else {
-            data[out++] = c;
-        }
-    }
-    if (out > 0 && data[out - 1] == '\n')
-        --out;
-    text.truncate(out);
+    // The document reads the line ends itself; only the text's end is found here: its first
+    // NUL, and one line end after the last line, which adds no empty line.
+    qsizetype size = CutAtNul(text).size();
+    if (size >= 2 && text[size - 2] == '\r' && text[size - 1] == '\n')
+        size -= 2;
+    else if (size >= 1 && (text[size - 1] == '\r' || text[size - 1] == '\n'))
+        size -= 1;
+    text.truncate(size);
     TextCodec::Encoding encoding;
     QString decoded = TextCodec::Decode(text, &encoding);
     text = QByteArray();
@@ -167,7 +149,7 @@ void CheatView::ShowLinesOf(QByteArray text)
 void CheatView::SetText(QByteArrayView text)
 {
     TextCodec::Encoding encoding;
-    QString decoded = TextCodec::Decode(ToViewBreaks(CutAtNul(text)), &encoding);
+    QString decoded = TextCodec::Decode(CutAtNul(text), &encoding);
     Show(std::move(decoded), encoding);
 }
 
@@ -222,9 +204,10 @@ void CheatView::LoadSlice(qint64 budgetMs)
     end.movePosition(QTextCursor::End);
     while (IsLoading() && (budgetMs < 0 || clock.elapsed() < budgetMs)) {
         qsizetype to = std::min(m_pending.size(), m_loadedUpTo + kSliceChars);
+        // Slices end after an LF, so a CR LF never falls in two.
         if (to < m_pending.size()) {
             const qsizetype lineEnd = m_pending.indexOf(QLatin1Char('\n'), to);
-            to = lineEnd < 0 ? m_pending.size() : lineEnd;
+            to = lineEnd < 0 ? m_pending.size() : lineEnd + 1;
         }
         m_marked = InsertMarked(end, m_pending, m_loadedUpTo, to) || m_marked;
         m_loadedUpTo = to;
@@ -253,7 +236,8 @@ qsizetype CheatView::FirstScreenEnd(const QString &text) const
         if (at < 0)
             return -1;
     }
-    return at;
+    // After the line end: a CR LF is never split.
+    return at + 1;
 }
 
 void CheatView::Clear()
@@ -300,7 +284,7 @@ QString CheatView::TextBetween(int from, int to) const
 QString CheatView::Text() const
 {
     if (IsLoading())
-        return m_pending;
+        return WithLineFeeds(m_pending);
     return TextBetween(0, document()->characterCount() - 1);
 }
 
@@ -336,7 +320,7 @@ void CheatView::ReplaceLine(int i, QByteArrayView text)
         return;
     QTextCursor cursor(block);
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    const QString replacement = TextCodec::DecodeAs(ToViewBreaks(text), m_encoding);
+    const QString replacement = TextCodec::DecodeAs(text, m_encoding);
     ProgramTextChange change(this);
     cursor.beginEditBlock();
     cursor.removeSelectedText();

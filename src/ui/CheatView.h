@@ -78,7 +78,7 @@ private:
     void Append(QStringView text);
     // Brings more of a long text in, for up to budgetMs (all of it when negative).
     void LoadSlice(qint64 budgetMs);
-    // Where the lines of about two screens end (at a line break), or -1 for a short text.
+    // Where the lines of about two screens end (after a line break), or -1 for a short text.
     qsizetype FirstScreenEnd(const QString &text) const;
     // The document's text between two positions, as the text it stands for.
     QString TextBetween(int from, int to) const;
