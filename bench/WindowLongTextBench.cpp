@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -104,38 +105,62 @@ bool RunLongText(const BenchContext &context)
         return false;
     }
 
-    const qint64 before = StatusKiB("VmRSS:");
-    const bool peakKnown = ResetPeak();
+    // The first run gives the memory figures; the best of all runs the times.
+    qint64 before = -1;
+    qint64 after = -1;
+    qint64 peak = -1;
+    bool peakKnown = false;
+    double firstPaint = 1e300;
+    double firstPaintFirstRun = 0;
+    double whole = 1e300;
+    double longestGap = 0;
+    int shownLines = 0;
     FirstPaint paint;
-    window.Info->viewport()->installEventFilter(&paint);
     UiGapMeter gaps;
-    QElapsedTimer clock;
-    gaps.Start();
-    paint.Start();
-    clock.start();
-    bench.ClickRow(row);
-    while (paint.first() < 0 && clock.elapsed() < 60'000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    const double firstPaint = paint.first();
-    // From the first screen on: how long the window goes without an event while the rest comes.
-    gaps.Start();
-    while (window.Info->IsLoading() && clock.elapsed() < 120'000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    const double whole = double(clock.nsecsElapsed()) / 1e6;
-    const double longestGap = gaps.longest();
-    gaps.Stop();
-    bench.Draw();
-    window.Info->viewport()->removeEventFilter(&paint);
-    const qint64 after = StatusKiB("VmRSS:");
-    const qint64 peak = StatusKiB("VmHWM:");
-    const int shownLines = window.Info->LineCount();
+    const int neighbour = row > 0 ? row - 1 : row + 1;
+    for (int run = 0; run < std::max(1, context.repeats); ++run) {
+        bench.ClickRow(neighbour);
+        bench.Draw();
+        if (run == 0) {
+            before = StatusKiB("VmRSS:");
+            peakKnown = ResetPeak();
+        }
+        window.Info->viewport()->installEventFilter(&paint);
+        QElapsedTimer clock;
+        gaps.Start();
+        paint.Start();
+        clock.start();
+        bench.ClickRow(row);
+        while (paint.first() < 0 && clock.elapsed() < 60'000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        firstPaint = std::min(firstPaint, paint.first());
+        if (run == 0)
+            firstPaintFirstRun = paint.first();
+        // From the first screen on: how long the window goes without an event while the rest comes.
+        gaps.Start();
+        while (window.Info->IsLoading() && clock.elapsed() < 120'000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        whole = std::min(whole, double(clock.nsecsElapsed()) / 1e6);
+        longestGap = std::max(longestGap, gaps.longest());
+        gaps.Stop();
+        bench.Draw();
+        window.Info->viewport()->removeEventFilter(&paint);
+        if (run == 0) {
+            after = StatusKiB("VmRSS:");
+            peak = StatusKiB("VmHWM:");
+            shownLines = window.Info->LineCount();
+        }
+    }
 
     const double costMb = double(after - before) / 1024.0 * 1.048576;
     const double peakMb = double(peak - before) / 1024.0 * 1.048576;
-    std::printf("  user text \"AAA Huge\": %.1f MB, %lld lines\n", megabytes, static_cast<long long>(lines));
-    PrintTime(QStringLiteral("click until the view's first paint"), firstPaint);
+    std::printf("  user text \"AAA Huge\": %.1f MB, %lld lines; best of %d runs (first run in brackets), "
+                "memory of the first\n",
+                megabytes, static_cast<long long>(lines), context.repeats);
+    PrintTime(QStringLiteral("click until the view's first paint"), firstPaint,
+              QStringLiteral("(%1 ms)").arg(firstPaintFirstRun, 0, 'f', 2));
     PrintTime(QStringLiteral("click until the whole text is in the view"), whole);
-    PrintTime(QStringLiteral("longest time without an event while the rest comes in"), longestGap);
+    PrintTime(QStringLiteral("longest time without an event while the rest comes in (all runs)"), longestGap);
     std::printf("  %-58s %10.1f MB\n", "resident memory before the click", double(before) / 1024.0 * 1.048576);
     std::printf("  %-58s %10.1f MB\n", "resident memory with the whole text shown", double(after) / 1024.0 * 1.048576);
     std::printf("  %-58s %10.1f MB (%.1f× the text)\n", "  the shown text's cost", costMb, costMb / megabytes);

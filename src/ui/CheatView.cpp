@@ -15,8 +15,8 @@ namespace {
 
 // The character a stand-in stands for, kept in its format.
 constexpr int kStandsFor = QTextFormat::UserProperty + 1;
-// Characters a slice of a long text brings into the document at most in one step.
-constexpr qsizetype kSliceChars = 64 * 1024;
+// Bytes a slice of a long text brings into the document at most in one step.
+constexpr qsizetype kSliceBytes = 64 * 1024;
 // How long the slices of one turn may take before events are handled again, in ms.
 constexpr qint64 kSliceBudgetMs = 10;
 
@@ -140,45 +140,43 @@ void CheatView::ShowLinesOf(QByteArray text)
     else if (size >= 1 && (text[size - 1] == '\r' || text[size - 1] == '\n'))
         size -= 1;
     text.truncate(size);
-    TextCodec::Encoding encoding;
-    QString decoded = TextCodec::Decode(text, &encoding);
-    text = QByteArray();
-    Show(std::move(decoded), encoding);
+    Show(std::move(text));
 }
 
 void CheatView::SetText(QByteArrayView text)
 {
-    TextCodec::Encoding encoding;
-    QString decoded = TextCodec::Decode(CutAtNul(text), &encoding);
-    Show(std::move(decoded), encoding);
+    Show(CutAtNul(text).toByteArray());
 }
 
-void CheatView::Show(QString text, TextCodec::Encoding encoding)
+void CheatView::Show(QByteArray text)
 {
+    // The document takes about a microsecond a line: a long guide shows its first screen
+    // at once and takes the rest between events, while the window answers; the rest is
+    // decoded as it goes in. An editable view takes it all at once, so that no typing goes
+    // into a text still coming in.
+    const TextCodec::Encoding encoding = TextCodec::Detect(text);
+    qsizetype cut = (isVisible() && isReadOnly()) ? FirstScreenEnd(text) : -1;
+    if (cut >= 0 && text.size() - cut < LongRest)
+        cut = -1;
+    const QString head = TextCodec::DecodeAs(cut < 0 ? QByteArrayView(text) : QByteArrayView(text).first(cut), encoding);
     if (m_loadCheck)
         m_loadCheck();
-    // From here on nothing is read or decoded any more: the view changes.
+
+    // From here on nothing is read any more: the view changes.
     ProgramTextChange change(this);
     m_loadTimer->stop();
-    m_pending = QString();
+    m_pending = QByteArray();
     m_loadedUpTo = 0;
     m_encoding = encoding;
     m_unsaved = false;
     m_marked = false;
     setPlainText(QString());
-
-    // The document takes about a microsecond a line: a long guide shows its first screen
-    // at once and takes the rest between events, while the window answers. An editable
-    // view takes it all at once, so that no typing goes into a text still coming in.
-    const qsizetype cut = (isVisible() && isReadOnly()) ? FirstScreenEnd(text) : -1;
     QTextDocument *doc = document();
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
     QTextCursor end(doc);
-    if (cut < 0 || text.size() - cut < LongRest) {
-        m_marked = InsertMarked(end, text, 0, text.size());
-    } else {
-        m_marked = InsertMarked(end, text, 0, cut);
+    m_marked = InsertMarked(end, head, 0, head.size());
+    if (cut >= 0) {
         m_pending = std::move(text);
         m_loadedUpTo = cut;
         m_loadTimer->start();
@@ -203,20 +201,22 @@ void CheatView::LoadSlice(qint64 budgetMs)
     QTextCursor end(doc);
     end.movePosition(QTextCursor::End);
     while (IsLoading() && (budgetMs < 0 || clock.elapsed() < budgetMs)) {
-        qsizetype to = std::min(m_pending.size(), m_loadedUpTo + kSliceChars);
-        // Slices end after an LF, so a CR LF never falls in two.
+        // Slices end after an LF: a CR LF never falls in two, nor does a UTF-8 sequence.
+        qsizetype to = std::min(m_pending.size(), m_loadedUpTo + kSliceBytes);
         if (to < m_pending.size()) {
-            const qsizetype lineEnd = m_pending.indexOf(QLatin1Char('\n'), to);
+            const qsizetype lineEnd = m_pending.indexOf('\n', to);
             to = lineEnd < 0 ? m_pending.size() : lineEnd + 1;
         }
-        m_marked = InsertMarked(end, m_pending, m_loadedUpTo, to) || m_marked;
+        const QString slice =
+            TextCodec::DecodeAs(QByteArrayView(m_pending).sliced(m_loadedUpTo, to - m_loadedUpTo), m_encoding);
+        m_marked = InsertMarked(end, slice, 0, slice.size()) || m_marked;
         m_loadedUpTo = to;
     }
     doc->setUndoRedoEnabled(undo);
     doc->setModified(false);
     if (!IsLoading()) {
         m_loadTimer->stop();
-        m_pending = QString();
+        m_pending = QByteArray();
         m_loadedUpTo = 0;
     }
 }
@@ -226,13 +226,13 @@ void CheatView::FinishLoading()
     LoadSlice(-1);
 }
 
-qsizetype CheatView::FirstScreenEnd(const QString &text) const
+qsizetype CheatView::FirstScreenEnd(QByteArrayView text) const
 {
     // Twice the lines the view shows, so a first scroll still finds text.
     const int lines = 2 * (viewport()->height() / qMax(1, fontMetrics().lineSpacing()) + 1);
     qsizetype at = -1;
     for (int i = 0; i < lines; ++i) {
-        at = text.indexOf(QLatin1Char('\n'), at + 1);
+        at = text.indexOf('\n', at + 1);
         if (at < 0)
             return -1;
     }
@@ -244,7 +244,7 @@ void CheatView::Clear()
 {
     ProgramTextChange change(this);
     m_loadTimer->stop();
-    m_pending = QString();
+    m_pending = QByteArray();
     m_loadedUpTo = 0;
     m_encoding = TextCodec::Encoding::Utf8;
     m_unsaved = false;
@@ -284,7 +284,7 @@ QString CheatView::TextBetween(int from, int to) const
 QString CheatView::Text() const
 {
     if (IsLoading())
-        return WithLineFeeds(m_pending);
+        return WithLineFeeds(TextCodec::DecodeAs(m_pending, m_encoding));
     return TextBetween(0, document()->characterCount() - 1);
 }
 

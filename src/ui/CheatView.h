@@ -22,7 +22,7 @@ public:
 
     // Shows the line list of text: the text ends at its first NUL, CR LF, a lone CR and a
     // lone LF each end a line, and a line end after the last line adds no empty line.
-    // The whole text is decoded before the view changes: a failure leaves it as it was.
+    // The whole text is read before the view changes: a failure leaves it as it was.
     void ShowLinesOf(QByteArray text);
     // Replaces the text; line ends as above, a final one kept as an empty last line.
     void SetText(QByteArrayView text);
@@ -73,19 +73,20 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
-    void Show(QString text, TextCodec::Encoding encoding);
+    // The whole text is read: the view takes it.
+    void Show(QByteArray text);
     // Puts text at the end of the document, stand-ins marked.
     void Append(QStringView text);
     // Brings more of a long text in, for up to budgetMs (all of it when negative).
     void LoadSlice(qint64 budgetMs);
     // Where the lines of about two screens end (after a line break), or -1 for a short text.
-    qsizetype FirstScreenEnd(const QString &text) const;
+    qsizetype FirstScreenEnd(QByteArrayView text) const;
     // The document's text between two positions, as the text it stands for.
     QString TextBetween(int from, int to) const;
     void SetPixelSize(int pixels);
     void UnmarkTyping();
 
-    // Below this many characters after the first screen a text is loaded in one go.
+    // Below this many bytes after the first screen a text is loaded in one go.
     static constexpr qsizetype LongRest = 64 * 1024;
 
     TextCodec::Encoding m_encoding = TextCodec::Encoding::Utf8;
@@ -93,8 +94,8 @@ private:
     bool m_unsaved = false;
     // The document may hold stand-ins.
     bool m_marked = false;
-    // A long text on its way in: all of it, and how much the document holds.
-    QString m_pending;
+    // A long text on its way in: all of its bytes, and how many the document holds.
+    QByteArray m_pending;
     qsizetype m_loadedUpTo = 0;
     QTimer *m_loadTimer = nullptr;
     std::function<void()> m_loadCheck;
