@@ -275,7 +275,12 @@ void TfrmPel::Button1Click22()
 
 void TfrmPel::closeEvent(QCloseEvent *event)
 {
-    if (!ConfirmDiscardShownText()) {
+    // The first window takes the ones it opened with it: their texts count as well.
+    bool discard = ConfirmDiscardShownText();
+    if (m_isFirst)
+        for (auto it = m_secondary.begin(); discard && it != m_secondary.end(); ++it)
+            discard = (*it)->ConfirmDiscardShownText();
+    if (!discard) {
         event->ignore();
         return;
     }

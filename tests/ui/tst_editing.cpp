@@ -4,6 +4,7 @@
 #include "WindowTestKit.h"
 #include "catalogue/TextCodec.h"
 #include "ui/CheatView.h"
+#include "ui/ClickLabel.h"
 #include "ui/DialogPrompts.h"
 #include "ui/Pel_Main.h"
 #include "ui/TitleListModel.h"
@@ -86,6 +87,7 @@ private slots:
     void confirmDiscard();
     void nothingAskedWithoutChanges_data();
     void nothingAskedWithoutChanges();
+    void closingAsksForOpenedWindows();
     void focusAfterEditing_data();
     void focusAfterEditing();
 
@@ -576,6 +578,25 @@ void EditingTest::nothingAskedWithoutChanges()
         Drop(action);
     QCOMPARE(m_fx->prompts().shown().size(), 0);
     QCOMPARE(w()->CmbCat->currentIndex(), Xbox);
+}
+
+void EditingTest::closingAsksForOpenedWindows()
+{
+    QTest::mouseDClick(w()->Icon, Qt::LeftButton);
+    QCOMPARE(w()->secondaryWindows().size(), size_t(1));
+    TfrmPel *second = w()->secondaryWindows().front().get();
+    second->CmbCat->setCurrentIndex(Pc);
+    emit second->CmbCat->activated(Pc);
+    QTest::mouseClick(second->btnAdd, Qt::LeftButton);
+    QTest::keyClicks(second->Info, QStringLiteral("Typed in the second window"));
+
+    // Closing the first window would end the program and the second window with it.
+    m_fx->prompts().AnswerNext(false);
+    QVERIFY(!w()->close());
+    QCOMPARE(m_fx->prompts().Texts(ScriptedPrompts::Kind::Confirm),
+             QStringList{QStringLiteral("Discard the changes to the shown text?")});
+    QVERIFY(w()->isVisible());
+    QVERIFY(second->Info->Text().contains(QLatin1String("Typed in the second window")));
 }
 
 void EditingTest::focusAfterEditing_data()
