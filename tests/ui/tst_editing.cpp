@@ -25,6 +25,8 @@
 #include <QTextBlock>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int Xbox = 1;
@@ -494,18 +496,18 @@ bool EditingTest::EditDelta()
 
 void EditingTest::Drop(const QString &action)
 {
-    if (action == "close")
+    if (action == u"close"_s)
         w()->close();
-    else if (action == "platform")
+    else if (action == u"platform"_s)
         m_fx->Choose(Xbox);
-    else if (action == "title")
+    else if (action == u"title"_s)
         m_fx->ClickTitle("Alpha");
-    else if (action == "show all")
+    else if (action == u"show all"_s)
         m_fx->Click(w()->Button2);
-    else if (action == "search") {
+    else if (action == u"search"_s) {
         w()->txtSearch->setText(QStringLiteral("a"));
         m_fx->Click(w()->btnSearch);
-    } else if (action == "Enter in the search box") {
+    } else if (action == u"Enter in the search box"_s) {
         w()->txtSearch->setText(QStringLiteral("a"));
         QTest::keyClick(w()->txtSearch, Qt::Key_Return);
     } else {
@@ -551,11 +553,11 @@ void EditingTest::confirmDiscard()
     QCOMPARE(w()->CmbCat->currentIndex(), Pc);
     QCOMPARE(w()->Judul->SelectedRow(), deltaRow);
     QCOMPARE(w()->Judul->titles()->Count(), 3);
-    QCOMPARE(m_fx->Flags(), On("save cancel"));
+    QCOMPARE(m_fx->Flags(), On(u"save cancel"_s));
     QCOMPARE(w()->Info->Text(), typed);
     // Saved now, the typed text is what goes to the file.
     m_fx->Click(w()->btnSave);
-    QCOMPARE(ReadTree(m_fx->folder().filePath("MyCheat/PC/")).value("Delta.txt"),
+    QCOMPARE(ReadTree(m_fx->folder().filePath(u"MyCheat/PC/"_s)).value(u"Delta.txt"_s),
              typed.toUtf8().replace("\n", "\r\n"));
 }
 
@@ -563,10 +565,10 @@ void EditingTest::nothingAskedWithoutChanges_data()
 {
     QTest::addColumn<QStringList>("steps");
 
-    QTest::newRow("edit, nothing typed") << QStringList{"choose", "user", "edit"};
-    QTest::newRow("add, nothing typed") << QStringList{"choose", "add"};
-    QTest::newRow("typed and saved, then edit") << QStringList{"choose", "add", "type title", "save", "edit"};
-    QTest::newRow("browsing") << QStringList{"choose", "user"};
+    QTest::newRow("edit, nothing typed") << QStringList{u"choose"_s, u"user"_s, u"edit"_s};
+    QTest::newRow("add, nothing typed") << QStringList{u"choose"_s, u"add"_s};
+    QTest::newRow("typed and saved, then edit") << QStringList{u"choose"_s, u"add"_s, u"type title"_s, u"save"_s, u"edit"_s};
+    QTest::newRow("browsing") << QStringList{u"choose"_s, u"user"_s};
 }
 
 void EditingTest::nothingAskedWithoutChanges()
@@ -574,7 +576,7 @@ void EditingTest::nothingAskedWithoutChanges()
     QFETCH(QStringList, steps);
 
     QVERIFY(Run(steps));
-    for (const QString action : {"title", "platform"})
+    for (const QString action : {u"title"_s, u"platform"_s})
         Drop(action);
     QCOMPARE(m_fx->prompts().shown().size(), 0);
     QCOMPARE(w()->CmbCat->currentIndex(), Xbox);
@@ -604,10 +606,10 @@ void EditingTest::focusAfterEditing_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("focus");
 
-    QTest::newRow("save") << QStringList{"choose", "add", "type title", "save"} << "Judul";
-    QTest::newRow("cancel after add") << QStringList{"choose", "add", "cancel"} << "Judul";
-    QTest::newRow("cancel after edit") << QStringList{"choose", "user", "edit", "cancel"} << "Judul";
-    QTest::newRow("add") << QStringList{"choose", "add"} << "Info";
+    QTest::newRow("save") << QStringList{u"choose"_s, u"add"_s, u"type title"_s, u"save"_s} << u"Judul"_s;
+    QTest::newRow("cancel after add") << QStringList{u"choose"_s, u"add"_s, u"cancel"_s} << u"Judul"_s;
+    QTest::newRow("cancel after edit") << QStringList{u"choose"_s, u"user"_s, u"edit"_s, u"cancel"_s} << u"Judul"_s;
+    QTest::newRow("add") << QStringList{u"choose"_s, u"add"_s} << u"Info"_s;
 }
 
 void EditingTest::focusAfterEditing()
@@ -619,8 +621,8 @@ void EditingTest::focusAfterEditing()
     QVERIFY(QTest::qWaitForWindowActive(w()));
     QVERIFY(Run(steps.mid(0, steps.size() - 1)));
     // The button clicked last has the focus, as a click or Space on it would give it.
-    QAbstractButton *last = steps.last() == "save"     ? w()->btnSave
-                            : steps.last() == "cancel" ? w()->btnCancel
+    QAbstractButton *last = steps.last() == u"save"_s     ? w()->btnSave
+                            : steps.last() == u"cancel"_s ? w()->btnCancel
                                                        : w()->btnAdd;
     last->setFocus(Qt::TabFocusReason);
     QTest::keyClick(last, Qt::Key_Space);
@@ -658,7 +660,7 @@ void EditingTest::separatorsAreCharacters()
     QCOMPARE(w()->Info->LineCount(), lines);
     for (QTextBlock block = w()->Info->document()->firstBlock(); block.isValid(); block = block.next())
         QCOMPARE(block.layout()->lineCount(), 1);
-    const QString text = QString::fromUtf8(bytes).replace(QLatin1String("\r\n"), "\n").replace('\r', '\n');
+    const QString text = QString::fromUtf8(bytes).replace(QLatin1String("\r\n"), u"\n"_s).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QCOMPARE(w()->Info->Text(), text);
 
     // Copy, export and save give the bytes back; line ends are written as CR LF.
@@ -666,10 +668,10 @@ void EditingTest::separatorsAreCharacters()
     m_fx->Click(w()->BitBtn2);
     QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8(written));
     m_fx->Click(w()->BitBtn1);
-    QCOMPARE(ReadTree(m_fx->folder().filePath("SavedCheat/")).value("Sep.txt"), written);
+    QCOMPARE(ReadTree(m_fx->folder().filePath(u"SavedCheat/"_s)).value(u"Sep.txt"_s), written);
     m_fx->Click(w()->btnEdit);
     m_fx->Click(w()->btnSave);
-    QCOMPARE(ReadTree(m_fx->folder().filePath("MyCheat/PC/")).value("Sep.txt"), written);
+    QCOMPARE(ReadTree(m_fx->folder().filePath(u"MyCheat/PC/"_s)).value(u"Sep.txt"_s), written);
     // A selection copied with Ctrl+C holds them too.
     w()->Info->selectAll();
     w()->Info->copy();
@@ -691,7 +693,7 @@ void EditingTest::pastedSeparatorsAreCharacters()
     QTest::keyClicks(w()->Info, QStringLiteral("\u00b6"));
     m_fx->Click(w()->btnSave);
 
-    QCOMPARE(ReadTree(m_fx->folder().filePath("MyCheat/PC/")).value("Pasted.txt"),
+    QCOMPARE(ReadTree(m_fx->folder().filePath(u"MyCheat/PC/"_s)).value(u"Pasted.txt"_s),
              Written(QStringLiteral("Pasted"), QString()) + "one\xE2\x80\xA9two\xE2\x80\xA8three\r\nfour\xC2\xB6");
 }
 

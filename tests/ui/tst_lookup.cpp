@@ -32,6 +32,8 @@
 #include <memory>
 #include <new>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int Iphone = 0;
@@ -651,16 +653,16 @@ void LookupTest::zoom_data()
     QTest::addColumn<QStringList>("gestures");
     QTest::addColumn<int>("pixels");
 
-    QTest::newRow("Ctrl+wheel up") << QStringList{"wheel +3"} << 15;
-    QTest::newRow("Ctrl+wheel down") << QStringList{"wheel -2"} << 10;
-    QTest::newRow("touchpad parts of a notch add up") << QStringList{"wheel 0.5", "wheel 0.5"} << 13;
-    QTest::newRow("Ctrl++") << QStringList{"Ctrl++", "Ctrl++"} << 14;
-    QTest::newRow("Ctrl+=") << QStringList{"Ctrl+="} << 13;
-    QTest::newRow("Ctrl+-") << QStringList{"Ctrl+-"} << 11;
-    QTest::newRow("Ctrl+0 back to 12 px") << QStringList{"wheel +5", "Ctrl+-", "Ctrl+0"} << 12;
-    QTest::newRow("never below the smallest") << QStringList{"wheel -20"} << CheatView::MinPixelSize;
-    QTest::newRow("never above the largest") << QStringList{"wheel +90"} << CheatView::MaxPixelSize;
-    QTest::newRow("a wheel without Ctrl scrolls") << QStringList{"plain wheel -3"} << 12;
+    QTest::newRow("Ctrl+wheel up") << QStringList{u"wheel +3"_s} << 15;
+    QTest::newRow("Ctrl+wheel down") << QStringList{u"wheel -2"_s} << 10;
+    QTest::newRow("touchpad parts of a notch add up") << QStringList{u"wheel 0.5"_s, u"wheel 0.5"_s} << 13;
+    QTest::newRow("Ctrl++") << QStringList{u"Ctrl++"_s, u"Ctrl++"_s} << 14;
+    QTest::newRow("Ctrl+=") << QStringList{u"Ctrl+="_s} << 13;
+    QTest::newRow("Ctrl+-") << QStringList{u"Ctrl+-"_s} << 11;
+    QTest::newRow("Ctrl+0 back to 12 px") << QStringList{u"wheel +5"_s, u"Ctrl+-"_s, u"Ctrl+0"_s} << 12;
+    QTest::newRow("never below the smallest") << QStringList{u"wheel -20"_s} << CheatView::MinPixelSize;
+    QTest::newRow("never above the largest") << QStringList{u"wheel +90"_s} << CheatView::MaxPixelSize;
+    QTest::newRow("a wheel without Ctrl scrolls") << QStringList{u"plain wheel -3"_s} << 12;
 }
 
 void LookupTest::zoom()
@@ -683,9 +685,9 @@ void LookupTest::zoom()
             QApplication::sendEvent(info->viewport(), &wheel);
         } else {
             const QChar key = gesture.back();
-            QTest::keyClick(info, key == '+'   ? Qt::Key_Plus
-                                  : key == '=' ? Qt::Key_Equal
-                                  : key == '-' ? Qt::Key_Minus
+            QTest::keyClick(info, key == QLatin1Char('+')   ? Qt::Key_Plus
+                                  : key == QLatin1Char('=') ? Qt::Key_Equal
+                                  : key == QLatin1Char('-') ? Qt::Key_Minus
                                                : Qt::Key_0,
                             Qt::ControlModifier);
         }
@@ -697,10 +699,10 @@ void LookupTest::zoom()
     const int ink = InkWidth();
     const QByteArray drawn = QStringLiteral("%1 px wide, %2 px at 12 px").arg(ink).arg(baseInk).toUtf8();
     if (pixels > CheatView::BasePixelSize)
-        QVERIFY2(ink > baseInk, drawn);
+        QVERIFY2(ink > baseInk, drawn.constData());
     else if (pixels < CheatView::BasePixelSize)
         // A monospaced letter is about half as wide as the font is high.
-        QVERIFY2(ink < baseInk && ink >= kInkChars * pixels * 4 / 10, drawn);
+        QVERIFY2(ink < baseInk && ink >= kInkChars * pixels * 4 / 10, drawn.constData());
     else
         QCOMPARE(ink, baseInk);
 }
