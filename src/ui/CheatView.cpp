@@ -158,7 +158,8 @@ void CheatView::Show(QByteArray text)
     qsizetype cut = (isVisible() && isReadOnly()) ? FirstScreenEnd(text) : -1;
     if (cut >= 0 && text.size() - cut < LongRest)
         cut = -1;
-    const QString head = TextCodec::DecodeAs(cut < 0 ? QByteArrayView(text) : QByteArrayView(text).first(cut), encoding);
+    const QString head =
+        TextCodec::DecodeAs(cut < 0 ? QByteArrayView(text) : QByteArrayView(text).first(cut), encoding);
     if (m_loadCheck)
         m_loadCheck();
 

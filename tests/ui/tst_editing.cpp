@@ -15,10 +15,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
-#include <QLineEdit>
-#include <QMimeData>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -567,7 +567,8 @@ void EditingTest::nothingAskedWithoutChanges_data()
 
     QTest::newRow("edit, nothing typed") << QStringList{u"choose"_s, u"user"_s, u"edit"_s};
     QTest::newRow("add, nothing typed") << QStringList{u"choose"_s, u"add"_s};
-    QTest::newRow("typed and saved, then edit") << QStringList{u"choose"_s, u"add"_s, u"type title"_s, u"save"_s, u"edit"_s};
+    QTest::newRow("typed and saved, then edit")
+        << QStringList{u"choose"_s, u"add"_s, u"type title"_s, u"save"_s, u"edit"_s};
     QTest::newRow("browsing") << QStringList{u"choose"_s, u"user"_s};
 }
 
@@ -623,7 +624,7 @@ void EditingTest::focusAfterEditing()
     // The button clicked last has the focus, as a click or Space on it would give it.
     QAbstractButton *last = steps.last() == u"save"_s     ? w()->btnSave
                             : steps.last() == u"cancel"_s ? w()->btnCancel
-                                                       : w()->btnAdd;
+                                                          : w()->btnAdd;
     last->setFocus(Qt::TabFocusReason);
     QTest::keyClick(last, Qt::Key_Space);
 
@@ -640,7 +641,10 @@ void EditingTest::separatorsAreCharacters_data()
     const QByteArray head = "=====\r\nSep\r\n=====\r\n";
     QTest::newRow("U+2028") << head + "keep\xE2\x80\xA8this line" << 4;
     QTest::newRow("U+2029") << head + "keep\xE2\x80\xA9this line" << 4;
-    QTest::newRow("U+FDD0 and U+FDD1") << head + "a\xEF\xB7\x90" "b\xEF\xB7\x91" "c" << 4;
+    QTest::newRow("U+FDD0 and U+FDD1") << head + "a\xEF\xB7\x90"
+                                                 "b\xEF\xB7\x91"
+                                                 "c"
+                                       << 4;
     QTest::newRow("both, at line ends and in a row")
         << head + "\xE2\x80\xA8\r\n\xE2\x80\xA9\xE2\x80\xA8x\xE2\x80\xA9\r\nend" << 6;
     QTest::newRow("LF and lone CR beside them") << head + "a\xE2\x80\xA8\nb\rc\xE2\x80\xA9" << 6;
@@ -660,7 +664,8 @@ void EditingTest::separatorsAreCharacters()
     QCOMPARE(w()->Info->LineCount(), lines);
     for (QTextBlock block = w()->Info->document()->firstBlock(); block.isValid(); block = block.next())
         QCOMPARE(block.layout()->lineCount(), 1);
-    const QString text = QString::fromUtf8(bytes).replace(QLatin1String("\r\n"), u"\n"_s).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QString text =
+        QString::fromUtf8(bytes).replace(QLatin1String("\r\n"), u"\n"_s).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QCOMPARE(w()->Info->Text(), text);
 
     // Copy, export and save give the bytes back; line ends are written as CR LF.

@@ -578,8 +578,8 @@ void LookupTest::failedLoadLeavesShownText()
     ClickTitle(failing);
     m_window->Info->SetLoadCheck({});
 
-    QCOMPARE(m_prompts->Errors(), QStringList{outOfMemory ? QStringLiteral("std::bad_alloc.")
-                                                          : QStringLiteral("Injected failure.")});
+    QCOMPARE(m_prompts->Errors(),
+             QStringList{outOfMemory ? QStringLiteral("std::bad_alloc.") : QStringLiteral("Injected failure.")});
     QVERIFY(!m_window->Info->IsLoading());
     QCOMPARE(m_window->Info->Text(), shown);
     QCOMPARE(m_window->Info->LineCount(), int(shown.count(QLatin1Char('\n'))) + 1);
@@ -677,18 +677,19 @@ void LookupTest::zoom()
     for (const QString &gesture : gestures) {
         if (gesture.contains(QLatin1String("wheel"))) {
             const int delta = int(gesture.section(QLatin1Char(' '), -1).toDouble() * 120);
-            const Qt::KeyboardModifiers mods = gesture.startsWith(QLatin1String("plain")) ? Qt::NoModifier
-                                                                                          : Qt::ControlModifier;
+            const Qt::KeyboardModifiers mods =
+                gesture.startsWith(QLatin1String("plain")) ? Qt::NoModifier : Qt::ControlModifier;
             const QPointF at = info->viewport()->rect().center();
             QWheelEvent wheel(at, info->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, mods,
                               Qt::NoScrollPhase, false);
             QApplication::sendEvent(info->viewport(), &wheel);
         } else {
             const QChar key = gesture.back();
-            QTest::keyClick(info, key == QLatin1Char('+')   ? Qt::Key_Plus
-                                  : key == QLatin1Char('=') ? Qt::Key_Equal
-                                  : key == QLatin1Char('-') ? Qt::Key_Minus
-                                               : Qt::Key_0,
+            QTest::keyClick(info,
+                            key == QLatin1Char('+')   ? Qt::Key_Plus
+                            : key == QLatin1Char('=') ? Qt::Key_Equal
+                            : key == QLatin1Char('-') ? Qt::Key_Minus
+                                                      : Qt::Key_0,
                             Qt::ControlModifier);
         }
     }
