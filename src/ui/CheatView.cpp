@@ -403,7 +403,8 @@ void CheatView::keyPressEvent(QKeyEvent *event)
             break;
         }
     }
-    if (!isReadOnly())
+    // Typing and selecting all need the whole text.
+    if (!isReadOnly() || event == QKeySequence::SelectAll)
         FinishLoading();
     QPlainTextEdit::keyPressEvent(event);
 }

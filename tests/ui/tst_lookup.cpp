@@ -19,14 +19,17 @@
 #include "ui/TitleListView.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <memory>
@@ -608,6 +611,14 @@ void LookupTest::longTextIsWholeWhileItComes()
     QVERIFY(info->document()->blockCount() < kHugeBody.size());
     QCOMPARE(info->FileBytes(), bytes);
     QVERIFY(info->Text().endsWith(QLatin1String("the very last line")));
+    // Ctrl+A and Ctrl+C copy all of it.
+    QTest::keyClick(info, Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(!info->IsLoading());
+    QTest::keyClick(info, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), info->Text());
+    ClickTitle("Lf Notes");
+    ClickTitle("Long Mine");
+    QVERIFY(info->IsLoading());
     // Edit and Save straight away write the whole text.
     QTest::mouseClick(m_window->btnEdit, Qt::LeftButton);
     QTest::mouseClick(m_window->btnSave, Qt::LeftButton);
