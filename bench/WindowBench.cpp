@@ -41,7 +41,7 @@ bool RunWindow(const BenchContext &context)
 
 const BenchRegistration kRegistration("window",
                                       "main window: choosing \"Nintendo DS\", showing its largest text, memory; "
-                                      "its content search and find bar",
+                                      "its content search and find bar; a 50 MB user text",
                                       &RunWindow);
 
 } // namespace

@@ -259,6 +259,10 @@ bool WindowRun::Run()
             clock.Start();
             ClickRow(row);
             Draw();
+            // A long text takes its rest in between events.
+            while (m_window->Info->IsLoading())
+                QCoreApplication::processEvents();
+            Draw();
             if (firstScreen.first == 0)
                 firstScreen.first = clock.first();
             firstScreen.best = std::min(firstScreen.best, clock.first());

@@ -8,18 +8,27 @@
 #include "catalogue/TextCodec.h"
 
 #include <QPlainTextEdit>
+#include <functional>
+
+class QTimer;
 
 // The cheat view: plain text only. It remembers the encoding its text came in, so a
 // legacy 8-bit text that is not edited goes back to disk byte for byte.
+//
+// Lines end at CR LF, CR or LF only. The document itself takes U+2028, U+2029 and its frame
+// marks U+FDD0 / U+FDD1 as breaks; such characters of a text are kept in it as marked
+// stand-ins and come back as themselves from every reading of the text.
 class CheatView : public QPlainTextEdit
 {
     Q_OBJECT
 public:
     explicit CheatView(QWidget *parent = nullptr);
 
-    // Replaces the text by these lines (no line break after the last).
-    void SetLines(const LineList &lines);
-    // Replaces the text; CR LF, a lone CR and a lone LF each end a line.
+    // Shows the line list of text: the text ends at its first NUL, CR LF, a lone CR and a
+    // lone LF each end a line, and a line end after the last line adds no empty line.
+    // The whole text is read before the view changes: a failure leaves it as it was.
+    void ShowLinesOf(QByteArray text);
+    // Replaces the text; line ends as above, a final one kept as an empty last line.
     void SetText(QByteArrayView text);
     void Clear();
 
@@ -27,12 +36,33 @@ public:
     QByteArray FileBytes() const;
     QString Text() const;
     bool IsEmpty() const;
-    int LineCount() const;
+    int LineCount();
     // Line i of the text itself (word wrap does not split it), as bytes.
-    QByteArray Line(int i) const;
+    QByteArray Line(int i);
     void ReplaceLine(int i, QByteArrayView text);
     // Caret at the start, nothing selected, first line at the top.
     void ShowStart();
+
+    // A long text shows its first screen at once and takes the rest in slices between
+    // events; until then every reading of the text still gives all of it.
+    bool IsLoading() const { return m_loadedUpTo < m_pending.size(); }
+    void FinishLoading();
+
+    // The user changed the text since the program last put one in or it was saved.
+    bool HasUnsavedChanges() const { return m_unsaved; }
+    void MarkSaved() { m_unsaved = false; }
+
+    // Zoom, in pixel steps from the design's 12 px; not kept between runs.
+    static constexpr int BasePixelSize = 12;
+    static constexpr int MinPixelSize = 6;
+    static constexpr int MaxPixelSize = 72;
+    void ZoomBy(int steps);
+    void ResetZoom();
+    int pixelSize() const;
+
+    // Runs once a text is read and decoded, before the view takes it; what it raises ends
+    // the load there. Tests put a failure here.
+    void SetLoadCheck(std::function<void()> check) { m_loadCheck = std::move(check); }
 
     TextCodec::Encoding encoding() const { return m_encoding; }
 
@@ -40,14 +70,40 @@ signals:
     // The user changed the text (typing, pasting); the program's own changes are silent.
     void edited();
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    QMimeData *createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData *source) override;
+
 private:
-    void SetDecoded(const QString &text, TextCodec::Encoding encoding);
-    // Where the lines of about two screens end (at a line break), or -1 for a short text.
-    qsizetype FirstScreenEnd(const QString &text) const;
-    // Below this many characters after the first screen a text is loaded in one go.
+    // The whole text is read: the view takes it.
+    void Show(QByteArray text);
+    // Puts text at the end of the document, stand-ins marked.
+    void Append(QStringView text);
+    // Brings more of a long text in, for up to budgetMs (all of it when negative).
+    void LoadSlice(qint64 budgetMs);
+    // Where the lines of about two screens end (after a line break), or -1 for a short text.
+    qsizetype FirstScreenEnd(QByteArrayView text) const;
+    // The document's text between two positions, as the text it stands for.
+    QString TextBetween(int from, int to) const;
+    void SetPixelSize(int pixels);
+    void UnmarkTyping();
+
+    // Below this many bytes after the first screen a text is loaded in one go.
     static constexpr qsizetype LongRest = 64 * 1024;
 
     TextCodec::Encoding m_encoding = TextCodec::Encoding::Utf8;
     int m_programChanges = 0;
+    bool m_unsaved = false;
+    // The document may hold stand-ins.
+    bool m_marked = false;
+    // A long text on its way in: all of its bytes, and how many the document holds.
+    QByteArray m_pending;
+    qsizetype m_loadedUpTo = 0;
+    QTimer *m_loadTimer = nullptr;
+    std::function<void()> m_loadCheck;
+    // Wheel turns under a whole zoom step, kept for the next turn.
+    int m_wheelZoom = 0;
     friend class ProgramTextChange;
 };

@@ -104,6 +104,7 @@ void FindBar::Open()
     if (m_useSearchWords && !m_searchWords.isEmpty())
         txtFind->setText(m_searchWords.join(QLatin1Char(' ')));
     Place();
+    ShowSelectionAsHit(true);
     show();
     raise();
     txtFind->setFocus(Qt::ShortcutFocusReason);
@@ -115,6 +116,7 @@ void FindBar::Close()
 {
     const bool hadFocus = isAncestorOf(QApplication::focusWidget());
     hide();
+    ShowSelectionAsHit(false);
     if (!m_useSearchWords) {
         m_hits.clear();
         m_current = -1;
@@ -133,6 +135,7 @@ void FindBar::ViewTextChanged()
     // Hits of the text before are no hits of this one.
     m_hits.clear();
     m_current = -1;
+    m_selectedHit = false;
     if (std::exchange(m_userEdit, false)) {
         // What the search matched is not what the user has typed since: its words go.
         m_useSearchWords = false;
@@ -184,6 +187,7 @@ void FindBar::Refresh()
     m_refreshLater->stop();
     const QStringList needles = Needles();
     m_current = -1;
+    DropSelectedHit();
     if (needles.isEmpty())
         m_hits.clear();
     else
@@ -211,11 +215,43 @@ void FindBar::Step(int delta)
     else
         m_current = ((m_current + delta) % n + n) % n;
     Highlight();
+    // The current hit is selected, as editors do: Ctrl+C copies it and a screen reader reads
+    // it out. The caret stands at its start, so the view shows where the hit begins.
+    m_view->FinishLoading();
     const TextHit &hit = m_hits[m_current];
     QTextCursor cursor(m_view->document());
-    cursor.setPosition(int(hit.start));
+    cursor.setPosition(int(hit.start + hit.length));
+    cursor.setPosition(int(hit.start), QTextCursor::KeepAnchor);
     m_view->setTextCursor(cursor);
     m_view->centerCursor();
+    m_selectedHit = true;
+}
+
+void FindBar::ShowSelectionAsHit(bool asHit)
+{
+    // While the focus is in the bar the view's selection is the current hit and looks like
+    // one; once the bar is closed a selection left there looks like any other.
+    if (asHit && !m_viewLook) {
+        m_viewLook = m_view->palette();
+        QPalette look = *m_viewLook;
+        look.setColor(QPalette::Inactive, QPalette::Highlight, HitHighlighter::CurrentHitColor());
+        look.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+        m_view->setPalette(look);
+    } else if (!asHit && m_viewLook) {
+        m_view->setPalette(*std::exchange(m_viewLook, std::nullopt));
+    }
+}
+
+void FindBar::DropSelectedHit()
+{
+    // A hit selected before is no hit of the words now: only the caret stays.
+    if (!std::exchange(m_selectedHit, false))
+        return;
+    QTextCursor cursor = m_view->textCursor();
+    if (!cursor.hasSelection())
+        return;
+    cursor.setPosition(cursor.selectionStart());
+    m_view->setTextCursor(cursor);
 }
 
 QString FindBar::countText() const
@@ -251,6 +287,11 @@ bool FindBar::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Escape) {
             Close();
+            return true;
+        }
+        // With nothing selected in the box, Ctrl+C copies the selected hit.
+        if (key == QKeySequence::Copy && !txtFind->hasSelectedText() && m_view->textCursor().hasSelection()) {
+            m_view->copy();
             return true;
         }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

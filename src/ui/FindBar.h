@@ -8,9 +8,11 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QPalette>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 
 class CheatView;
 class HitHighlighter;
@@ -67,6 +69,8 @@ private:
     void Place();
     void Highlight();
     void Step(int delta);
+    void DropSelectedHit();
+    void ShowSelectionAsHit(bool asHit);
     QStringList Needles() const;
 
     CheatView *m_view;
@@ -78,6 +82,10 @@ private:
     QTimer *m_refreshLater = nullptr;
     QList<TextHit> m_hits;
     int m_current = -1;
+    // The view's selection is the hit the bar stepped to.
+    bool m_selectedHit = false;
+    // The view's own colours while the bar lends its selection the current hit's.
+    std::optional<QPalette> m_viewLook;
     HitHighlighter *m_highlighter = nullptr;
     QPointer<QWidget> m_focusBefore;
 };

@@ -142,7 +142,7 @@ void TfrmPel::wireEvents()
     connect(Label2, &ClickLabel::doubleClicked, this, PEL_GUARD(Label2DblClick()));
     connect(Button6, &QPushButton::clicked, this, PEL_GUARD(Button6Click()));
     connect(Button1, &QPushButton::clicked, this, PEL_GUARD(Button1Click22()));
-    connect(CmbCat, &QComboBox::activated, this, PEL_GUARD(CmbCatChange(CmbCat)));
+    connect(CmbCat, &QComboBox::activated, this, PEL_GUARD(CmbCatChosen()));
     connect(Button2, &QPushButton::clicked, this, PEL_GUARD(Button2Click()));
     connect(Judul, &TitleListView::userSelectionChanged, this, PEL_GUARD(JudulClick()));
     connect(btnSearch, &QPushButton::clicked, this, PEL_GUARD(btnSearchClick()));
@@ -281,6 +281,15 @@ void TfrmPel::Button1Click22()
 
 void TfrmPel::closeEvent(QCloseEvent *event)
 {
+    // The first window takes the ones it opened with it: their texts count as well.
+    bool discard = ConfirmDiscardShownText();
+    if (m_isFirst)
+        for (auto it = m_secondary.begin(); discard && it != m_secondary.end(); ++it)
+            discard = (*it)->ConfirmDiscardShownText();
+    if (!discard) {
+        event->ignore();
+        return;
+    }
     if (!m_isFirst) {
         // A further window only hides; it lives until the program ends.
         event->accept();

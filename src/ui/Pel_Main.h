@@ -9,6 +9,7 @@
 #include "catalogue/TitleLists.h"
 
 #include <QMainWindow>
+#include <QPersistentModelIndex>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -75,6 +76,8 @@ private slots:
     void Button1Click22();
     // Platform choice and lookup
     void CmbCatChange(QObject *sender);
+    // A platform picked in CmbCat, once unsaved changes of the view may go.
+    void CmbCatChosen();
     void Button2Click();
     void JudulClick();
     // Searching
@@ -112,6 +115,8 @@ private:
     void SetCount();
     void PlaceJJ();
     void OnFirstClose();
+    // Asks before unsaved changes of the view would be lost; true when the caller goes on.
+    bool ConfirmDiscardShownText();
     // Searching
     void TitleSearch();
     bool txtSearchKeyPress(int key);
@@ -127,6 +132,9 @@ private:
     CatalogueArchive Zip;
     // The platform title list; never shown.
     TitleList lstSearch;
+    // What the view shows: the platform of the last refresh and the title of the last click.
+    int m_shownPlatform = -1;
+    QPersistentModelIndex m_shownTitle;
     const SystemStatus *m_status = nullptr;
     std::vector<std::unique_ptr<TfrmPel>> m_secondary;
     // The content search: the worker, the search box as the worker reads it, the matches

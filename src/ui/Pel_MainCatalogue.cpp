@@ -12,6 +12,7 @@
 #include "catalogue/CheatSource.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/UserCheatStore.h"
+#include "platform/Prompts.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -36,9 +37,19 @@ void TfrmPel::SetCount()
     PlaceJJ();
 }
 
+void TfrmPel::CmbCatChosen()
+{
+    if (!ConfirmDiscardShownText()) {
+        CmbCat->setCurrentIndex(m_shownPlatform);
+        return;
+    }
+    CmbCatChange(CmbCat);
+}
+
 void TfrmPel::CmbCatChange(QObject *sender)
 {
     const bool fromSelector = sender == CmbCat;
+    m_shownPlatform = SelectedPlatform();
     m_findBar->ClearSearchWords();
     Info->Clear();
     {
@@ -83,6 +94,8 @@ void TfrmPel::CmbCatChange(QObject *sender)
 
 void TfrmPel::Button2Click()
 {
+    if (!ConfirmDiscardShownText())
+        return;
     if (!chkDS->isChecked()) {
         CmbCatChange(CmbCat);
         return;
@@ -94,7 +107,13 @@ void TfrmPel::Button2Click()
 
 void TfrmPel::JudulClick()
 {
+    if (!ConfirmDiscardShownText()) {
+        // The title shown stays selected.
+        Judul->SelectRow(m_shownTitle.isValid() ? m_shownTitle.row() : -1);
+        return;
+    }
     const int i = Judul->SelectedRow();
+    m_shownTitle = i == -1 ? QPersistentModelIndex() : QPersistentModelIndex(Judul->titles()->index(i));
     BitBtn2->setEnabled(i != -1);
     BitBtn1->setEnabled(i != -1);
     if (i == -1)
@@ -102,14 +121,23 @@ void TfrmPel::JudulClick()
 
     const QByteArray title = Judul->titles()->TitleAt(i);
     const CheatSource source = ResolveCheatSource(m_folder, title, SelectedPlatform());
-    if (source.isUserFile())
-        Info->SetLines(UserCheatStore::Read(source.path));
-    else
-        Info->SetLines(SplitLines(Zip.ReadEntryText(source.entryName)));
+    // The view takes the text only once all of it is read: a failed read leaves the text
+    // shown before, and the buttons stay true to it.
+    Info->ShowLinesOf(source.isUserFile() ? UserCheatStore::ReadBytes(source.path)
+                                          : Zip.ReadEntryText(source.entryName));
 
     const bool userFileThere = source.isUserFile() && QFileInfo(source.path).isFile();
     btnDel->setEnabled(userFileThere);
     btnEdit->setEnabled(btnDel->isEnabled());
     Info->ShowStart();
     ShowSearchHits(title);
+}
+
+bool TfrmPel::ConfirmDiscardShownText()
+{
+    // Only text changed in edit mode can be saved, so only that can be lost.
+    if (!btnSave->isEnabled() || !Info->HasUnsavedChanges())
+        return true;
+    return Prompts::Current().Confirm(this, QStringLiteral("Confirm"),
+                                      QStringLiteral("Discard the changes to the shown text?"));
 }

@@ -30,12 +30,25 @@ QByteArray NewCheatTemplate()
 // There is no mode variable: the five buttons and the view's read-only flag are the state.
 void ShowEditMode(TfrmPel &w, bool editing)
 {
+    // What is typed goes into the whole text, never into one still coming in.
+    if (editing)
+        w.Info->FinishLoading();
     w.btnAdd->setEnabled(!editing);
     w.btnSave->setEnabled(editing);
     w.btnEdit->setEnabled(!editing);
     w.btnDel->setEnabled(!editing);
     w.btnCancel->setEnabled(editing);
     w.Info->setReadOnly(!editing);
+}
+
+// Back to browsing: the clicked button has gone off, and the focus goes to the titles
+// instead of the next control in the tab order.
+void FocusAfterEditing(TfrmPel &w)
+{
+    if (w.Judul->isEnabled())
+        w.Judul->setFocus(Qt::OtherFocusReason);
+    else
+        w.Info->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace
@@ -63,17 +76,22 @@ void TfrmPel::btnSaveClick()
     if (title.isEmpty())
         return;
     // Back to browsing whatever happens below; an error shows after that.
-    const auto browse = qScopeGuard([this] { ShowEditMode(*this, false); });
+    const auto browse = qScopeGuard([this] {
+        ShowEditMode(*this, false);
+        FocusAfterEditing(*this);
+    });
     const QByteArray platform = SelectedPlatformName();
     if (platform.isEmpty())
         return;
     UserCheatStore::PrepareFolder(m_folder, platform);
     WriteTextFile(m_folder.UserCheatFile(platform, title), Info->FileBytes());
+    Info->MarkSaved();
 }
 
 void TfrmPel::btnCancelClick()
 {
     ShowEditMode(*this, false);
+    FocusAfterEditing(*this);
 }
 
 void TfrmPel::btnDelClick()

@@ -62,6 +62,8 @@ void TfrmPel::TitleSearch()
 
 void TfrmPel::btnSearchClick()
 {
+    if (!ConfirmDiscardShownText())
+        return;
     Judul->setUpdatesEnabled(false);
     const auto finish = qScopeGuard([this] {
         Judul->setUpdatesEnabled(true);

@@ -9,15 +9,21 @@
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TextCodec.h"
 #include "ui/CheatView.h"
+#include "widgets/ClickLabel.h"
 #include "ui/DialogPrompts.h"
 #include "ui/Pel_Main.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -84,8 +90,24 @@ private slots:
     void deleteThroughRealBox_data();
     void deleteThroughRealBox();
 
+    void confirmDiscard_data();
+    void confirmDiscard();
+    void nothingAskedWithoutChanges_data();
+    void nothingAskedWithoutChanges();
+    void closingAsksForOpenedWindows();
+    void focusAfterEditing_data();
+    void focusAfterEditing();
+
+    void separatorsAreCharacters_data();
+    void separatorsAreCharacters();
+    void pastedSeparatorsAreCharacters();
+
 private:
     bool Run(const QStringList &steps);
+    // Edit mode on Delta with a word typed at its end.
+    bool EditDelta();
+    // Takes one of the actions that drop the shown text.
+    void Drop(const QString &action);
     TfrmPel *w() const { return m_fx->window(); }
 
     std::unique_ptr<EditorFixture> m_fx;
@@ -464,6 +486,225 @@ void EditingTest::deleteThroughRealBox()
     QCOMPARE(icon, QMessageBox::Question);
     QCOMPARE(QFileInfo::exists(m_fx->folder().userFile(u"PC"_s, u"Delta.txt"_s)), !deleted);
     QCOMPARE(m_fx->RowOf("Delta") == -1, deleted);
+}
+
+bool EditingTest::EditDelta()
+{
+    m_fx->Choose(Pc);
+    if (!m_fx->ClickTitle("Delta"))
+        return false;
+    m_fx->Click(w()->btnEdit);
+    w()->Info->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w()->Info, QStringLiteral(" typed"));
+    return w()->Info->Text().endsWith(QLatin1String(" typed"));
+}
+
+void EditingTest::Drop(const QString &action)
+{
+    if (action == u"close"_s)
+        w()->close();
+    else if (action == u"platform"_s)
+        m_fx->Choose(Xbox);
+    else if (action == u"title"_s)
+        m_fx->ClickTitle("Alpha");
+    else if (action == u"show all"_s)
+        m_fx->Click(w()->Button2);
+    else if (action == u"search"_s) {
+        w()->txtSearch->setText(QStringLiteral("a"));
+        m_fx->Click(w()->btnSearch);
+    } else if (action == u"Enter in the search box"_s) {
+        w()->txtSearch->setText(QStringLiteral("a"));
+        QTest::keyClick(w()->txtSearch, Qt::Key_Return);
+    } else {
+        QFAIL(qPrintable(u"no such action: "_s + action));
+    }
+}
+
+void EditingTest::confirmDiscard_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("yes");
+
+    for (const char *action : {"platform", "title", "show all", "search", "Enter in the search box"}) {
+        QTest::addRow("%s, Yes", action) << QString::fromLatin1(action) << true;
+        QTest::addRow("%s, No", action) << QString::fromLatin1(action) << false;
+    }
+    // Yes to closing ends the program; only No can be seen here.
+    QTest::newRow("close, No") << QStringLiteral("close") << false;
+}
+
+void EditingTest::confirmDiscard()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, yes);
+
+    QVERIFY(EditDelta());
+    const QString typed = w()->Info->Text();
+    const int deltaRow = m_fx->RowOf("Delta");
+    m_fx->prompts().AnswerNext(yes);
+    Drop(action);
+
+    QCOMPARE(m_fx->prompts().shown().size(), 1);
+    const ScriptedPrompts::Shown box = m_fx->prompts().shown().first();
+    QVERIFY(box.kind == ScriptedPrompts::Kind::Confirm);
+    QCOMPARE(box.caption, QStringLiteral("Confirm"));
+    QCOMPARE(box.text, QStringLiteral("Discard the changes to the shown text?"));
+    if (yes) {
+        QVERIFY(w()->Info->Text() != typed);
+        return;
+    }
+    // No leaves everything as it was.
+    QVERIFY(w()->isVisible());
+    QCOMPARE(w()->CmbCat->currentIndex(), Pc);
+    QCOMPARE(w()->Judul->SelectedRow(), deltaRow);
+    QCOMPARE(w()->Judul->titles()->Count(), 3);
+    QCOMPARE(m_fx->Flags(), On(u"save cancel"_s));
+    QCOMPARE(w()->Info->Text(), typed);
+    // Saved now, the typed text is what goes to the file.
+    m_fx->Click(w()->btnSave);
+    QCOMPARE(ReadTree(m_fx->folder().filePath(u"MyCheat/PC/"_s)).value(u"Delta.txt"_s),
+             typed.toUtf8().replace("\n", "\r\n"));
+}
+
+void EditingTest::nothingAskedWithoutChanges_data()
+{
+    QTest::addColumn<QStringList>("steps");
+
+    QTest::newRow("edit, nothing typed") << QStringList{u"choose"_s, u"user"_s, u"edit"_s};
+    QTest::newRow("add, nothing typed") << QStringList{u"choose"_s, u"add"_s};
+    QTest::newRow("typed and saved, then edit")
+        << QStringList{u"choose"_s, u"add"_s, u"type title"_s, u"save"_s, u"edit"_s};
+    QTest::newRow("browsing") << QStringList{u"choose"_s, u"user"_s};
+}
+
+void EditingTest::nothingAskedWithoutChanges()
+{
+    QFETCH(QStringList, steps);
+
+    QVERIFY(Run(steps));
+    for (const QString action : {u"title"_s, u"platform"_s})
+        Drop(action);
+    QCOMPARE(m_fx->prompts().shown().size(), 0);
+    QCOMPARE(w()->CmbCat->currentIndex(), Xbox);
+}
+
+void EditingTest::closingAsksForOpenedWindows()
+{
+    QTest::mouseDClick(w()->Icon, Qt::LeftButton);
+    QCOMPARE(w()->secondaryWindows().size(), size_t(1));
+    TfrmPel *second = w()->secondaryWindows().front().get();
+    second->CmbCat->setCurrentIndex(Pc);
+    emit second->CmbCat->activated(Pc);
+    QTest::mouseClick(second->btnAdd, Qt::LeftButton);
+    QTest::keyClicks(second->Info, QStringLiteral("Typed in the second window"));
+
+    // Closing the first window would end the program and the second window with it.
+    m_fx->prompts().AnswerNext(false);
+    QVERIFY(!w()->close());
+    QCOMPARE(m_fx->prompts().Texts(ScriptedPrompts::Kind::Confirm),
+             QStringList{QStringLiteral("Discard the changes to the shown text?")});
+    QVERIFY(w()->isVisible());
+    QVERIFY(second->Info->Text().contains(QLatin1String("Typed in the second window")));
+}
+
+void EditingTest::focusAfterEditing_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("focus");
+
+    QTest::newRow("save") << QStringList{u"choose"_s, u"add"_s, u"type title"_s, u"save"_s} << u"Judul"_s;
+    QTest::newRow("cancel after add") << QStringList{u"choose"_s, u"add"_s, u"cancel"_s} << u"Judul"_s;
+    QTest::newRow("cancel after edit") << QStringList{u"choose"_s, u"user"_s, u"edit"_s, u"cancel"_s} << u"Judul"_s;
+    QTest::newRow("add") << QStringList{u"choose"_s, u"add"_s} << u"Info"_s;
+}
+
+void EditingTest::focusAfterEditing()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, focus);
+
+    w()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w()));
+    QVERIFY(Run(steps.mid(0, steps.size() - 1)));
+    // The button clicked last has the focus, as a click or Space on it would give it.
+    QAbstractButton *last = steps.last() == u"save"_s     ? w()->btnSave
+                            : steps.last() == u"cancel"_s ? w()->btnCancel
+                                                          : w()->btnAdd;
+    last->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(last, Qt::Key_Space);
+
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    QVERIFY(QApplication::focusWidget() != w()->chkDS);
+}
+
+void EditingTest::separatorsAreCharacters_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("lines");
+
+    const QByteArray head = "=====\r\nSep\r\n=====\r\n";
+    QTest::newRow("U+2028") << head + "keep\xE2\x80\xA8this line" << 4;
+    QTest::newRow("U+2029") << head + "keep\xE2\x80\xA9this line" << 4;
+    QTest::newRow("U+FDD0 and U+FDD1") << head + "a\xEF\xB7\x90"
+                                                 "b\xEF\xB7\x91"
+                                                 "c"
+                                       << 4;
+    QTest::newRow("both, at line ends and in a row")
+        << head + "\xE2\x80\xA8\r\n\xE2\x80\xA9\xE2\x80\xA8x\xE2\x80\xA9\r\nend" << 6;
+    QTest::newRow("LF and lone CR beside them") << head + "a\xE2\x80\xA8\nb\rc\xE2\x80\xA9" << 6;
+}
+
+void EditingTest::separatorsAreCharacters()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, lines);
+
+    QVERIFY(m_fx->folder().makeFolder(QStringLiteral("SavedCheat")));
+    QVERIFY(!m_fx->folder().writeUserFile(QStringLiteral("PC"), QStringLiteral("Sep.txt"), bytes).isEmpty());
+    m_fx->Choose(Pc);
+    QVERIFY(m_fx->ClickTitle("Sep"));
+
+    // Shown as characters: no line of their own, none broken on screen.
+    QCOMPARE(w()->Info->LineCount(), lines);
+    for (QTextBlock block = w()->Info->document()->firstBlock(); block.isValid(); block = block.next())
+        QCOMPARE(block.layout()->lineCount(), 1);
+    const QString text =
+        QString::fromUtf8(bytes).replace(QLatin1String("\r\n"), u"\n"_s).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QCOMPARE(w()->Info->Text(), text);
+
+    // Copy, export and save give the bytes back; line ends are written as CR LF.
+    const QByteArray written = text.toUtf8().replace("\n", "\r\n");
+    m_fx->Click(w()->BitBtn2);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8(written));
+    m_fx->Click(w()->BitBtn1);
+    QCOMPARE(ReadTree(m_fx->folder().filePath(u"SavedCheat/"_s)).value(u"Sep.txt"_s), written);
+    m_fx->Click(w()->btnEdit);
+    m_fx->Click(w()->btnSave);
+    QCOMPARE(ReadTree(m_fx->folder().filePath(u"MyCheat/PC/"_s)).value(u"Sep.txt"_s), written);
+    // A selection copied with Ctrl+C holds them too.
+    w()->Info->selectAll();
+    w()->Info->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    QCOMPARE(m_fx->prompts().Errors(), QStringList());
+}
+
+void EditingTest::pastedSeparatorsAreCharacters()
+{
+    m_fx->Choose(Pc);
+    m_fx->Click(w()->btnAdd);
+    QVERIFY(m_fx->PasteText(Typed(QStringLiteral("Pasted"), QString())));
+    w()->Info->moveCursor(QTextCursor::End);
+    auto *data = new QMimeData;
+    data->setText(QStringLiteral("one\u2029two\u2028three\r\nfour"));
+    QGuiApplication::clipboard()->setMimeData(data);
+    w()->Info->paste();
+    // Typing beside a pasted one is plain text.
+    QTest::keyClicks(w()->Info, QStringLiteral("\u00b6"));
+    m_fx->Click(w()->btnSave);
+
+    QCOMPARE(ReadTree(m_fx->folder().filePath(u"MyCheat/PC/"_s)).value(u"Pasted.txt"_s),
+             Written(QStringLiteral("Pasted"), QString()) + "one\xE2\x80\xA9two\xE2\x80\xA8three\r\nfour\xC2\xB6");
 }
 
 QTEST_MAIN(EditingTest)

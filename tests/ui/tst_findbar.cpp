@@ -87,6 +87,7 @@ private slots:
     void plainTextThrough_data();
     void plainTextThrough();
     void editingDropsHighlights();
+    void copySelectedHit();
 
 private:
     TfrmPel *w() const { return m_fx->window(); }
@@ -250,7 +251,8 @@ void FindBarTest::steps()
         QCOMPARE(bar()->lblFindCount->text(), QStringLiteral("%1 of 3").arg(hit + 1));
         QCOMPARE(CursorBlock(), kHealthBlocks[hit]);
         QVERIFY(Painted(Shot(), bar()->hits()[hit]).contains(kCurrentColour));
-        QVERIFY(!w()->Info->textCursor().hasSelection());
+        // The current hit is the selection, so a copy or a screen reader gets it.
+        QCOMPARE(w()->Info->textCursor().selectedText(), Highlighted()[hit]);
     }
     // Stepping keeps the focus in the box.
     QCOMPARE(QApplication::focusWidget(), bar()->txtFind);
@@ -566,9 +568,39 @@ void FindBarTest::editingDropsHighlights()
     QCOMPARE(bar()->lblFindCount->text(), QString());
     QTest::keyClicks(bar()->txtFind, QStringLiteral("health"));
     QCOMPARE(bar()->hitCount(), 3);
+    // The first hit is selected now; typing goes after the text instead of over it.
+    QTest::keyClick(w()->Info, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(w()->Info, QStringLiteral(" health"));
     QTRY_COMPARE(bar()->hitCount(), 4);
     QCOMPARE(Highlighted(), QStringList(4, QStringLiteral("health")));
+}
+
+void FindBarTest::copySelectedHit()
+{
+    QVERIFY(Find("Long Guide", QStringLiteral("health")));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    // The box has nothing selected after typing: Ctrl+C there copies the hit, as it is written.
+    QTest::keyClick(bar()->txtFind, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Health"));
+    Press(QStringLiteral("F3"));
+    QTest::keyClick(bar()->txtFind, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("HEALTH"));
+    // With its own text selected, the box copies that.
+    bar()->txtFind->selectAll();
+    QTest::keyClick(bar()->txtFind, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("health"));
+
+    // A word with no hits leaves no stale hit selected; the caret stays at it.
+    bar()->txtFind->end(false);
+    const int at = w()->Info->textCursor().position();
+    QTest::keyClicks(bar()->txtFind, QStringLiteral("zz"));
+    QCOMPARE(bar()->hitCount(), 0);
+    QVERIFY(!w()->Info->textCursor().hasSelection());
+    QCOMPARE(w()->Info->textCursor().position(), at);
+
+    // A text shown next opens with nothing selected.
+    QVERIFY(m_fx->ClickTitle("Short"));
+    QVERIFY(ShownFromStart());
 }
 
 QTEST_MAIN(FindBarTest)

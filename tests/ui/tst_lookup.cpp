@@ -11,26 +11,33 @@
 #include "TempProgramFolder.h"
 #include "WindowTestKit.h"
 #include "catalogue/LineList.h"
+#include "base/PelError.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TextCodec.h"
 #include "ui/CheatView.h"
 #include "widgets/ClickLabel.h"
+#include "widgets/Controls.h"
 #include "ui/DialogPrompts.h"
 #include "ui/Pel_Main.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <memory>
+#include <new>
 
 using namespace Qt::StringLiterals;
 
@@ -41,6 +48,8 @@ using PlatformIndex::Ds3;
 using PlatformIndex::N64;
 using PlatformIndex::Pc;
 using PlatformIndex::Psp;
+// Letters drawn to measure the zoom by.
+constexpr int kInkChars = 30;
 
 const QByteArrayList kLongBody = [] {
     QByteArrayList body;
@@ -68,6 +77,12 @@ QByteArray UserTextOf(const QByteArray &title, QByteArrayView lineEnd = "\r\n")
 }
 
 // What the cheat view shows for these bytes: its lines, one "\n" between them.
+QString FixedFontFamily()
+{
+    static const QString family = FixedFont().family();
+    return family;
+}
+
 QString Shown(const QByteArray &bytes)
 {
     return TextCodec::Decode(SplitLines(bytes).join('\n'));
@@ -104,12 +119,21 @@ private slots:
     void failedLookupInRealBox();
     void furtherWindowEmptiesUserLists();
 
+    void failedLoadLeavesShownText_data();
+    void failedLoadLeavesShownText();
+    void longTextIsWholeWhileItComes();
+    void newTextWhileOneComes();
+    void zoom_data();
+    void zoom();
+
 private:
     void Choose(int platform);
     int RowOf(const QByteArray &title) const;
     void ClickTitle(const QByteArray &title);
     QByteArrayList Visible() const;
     QStringList EnabledButtons() const;
+    // How wide the view's text is drawn: from its first dark pixel to its last.
+    int InkWidth() const;
     QString DeltaPath() const
     {
         return m_folder->userFile(QStringLiteral("Apple iPhone"), QStringLiteral("Delta.txt"));
@@ -530,6 +554,173 @@ void LookupTest::furtherWindowEmptiesUserLists()
     ClickTitle("BETA");
     QCOMPARE(m_window->Info->Text(), Shown(UserTextOf("BETA")));
     QCOMPARE(m_prompts->Errors().size(), 1);
+}
+
+void LookupTest::failedLoadLeavesShownText_data()
+{
+    QTest::addColumn<QByteArray>("failing");
+    QTest::addColumn<bool>("outOfMemory");
+
+    QTest::newRow("a long built-in text, out of memory") << QByteArray("Huge Guide") << true;
+    QTest::newRow("a long built-in text, an error") << QByteArray("Huge Guide") << false;
+    QTest::newRow("a short user text, out of memory") << QByteArray("Crlf Notes") << true;
+}
+
+void LookupTest::failedLoadLeavesShownText()
+{
+    QFETCH(QByteArray, failing);
+    QFETCH(bool, outOfMemory);
+
+    Choose(Pc);
+    ClickTitle("Star Quest%3A Part 2");
+    const QString path = m_folder->userFile(QStringLiteral("PC"), QStringLiteral("Star Quest%3A Part 2.txt"));
+    const QString shown = m_window->Info->Text();
+    const QStringList enabled = EnabledButtons();
+    // The load fails once the text is read, where the view would take it.
+    m_window->Info->SetLoadCheck([outOfMemory] {
+        if (outOfMemory)
+            throw std::bad_alloc();
+        throw PelError(QStringLiteral("Injected failure"));
+    });
+    ClickTitle(failing);
+    m_window->Info->SetLoadCheck({});
+
+    QCOMPARE(m_prompts->Errors(),
+             QStringList{outOfMemory ? QStringLiteral("std::bad_alloc.") : QStringLiteral("Injected failure.")});
+    QVERIFY(!m_window->Info->IsLoading());
+    QCOMPARE(m_window->Info->Text(), shown);
+    QCOMPARE(m_window->Info->LineCount(), int(shown.count(QLatin1Char('\n'))) + 1);
+    QCOMPARE(EnabledButtons(), enabled);
+    // Edit and Save write what is shown, the earlier text whole.
+    QTest::mouseClick(m_window->btnEdit, Qt::LeftButton);
+    QTest::mouseClick(m_window->btnSave, Qt::LeftButton);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), shown.toUtf8().replace("\n", "\r\n"));
+    QCOMPARE(m_prompts->Errors().size(), 1);
+}
+
+void LookupTest::longTextIsWholeWhileItComes()
+{
+    QByteArrayList body = kHugeBody;
+    body.append("the very last line");
+    const QByteArray bytes = JoinLinesBetween(SplitLines(MakeCheatText("Long Mine", body)));
+    QVERIFY(!m_folder->writeUserFile(QStringLiteral("PC"), QStringLiteral("Long Mine.txt"), bytes).isEmpty());
+    Choose(Pc);
+    ClickTitle("Long Mine");
+
+    // The first screen is in; every reading of the text gives all of it already.
+    CheatView *info = m_window->Info;
+    QVERIFY(info->IsLoading());
+    QVERIFY(info->document()->blockCount() < kHugeBody.size());
+    QCOMPARE(info->FileBytes(), bytes);
+    QVERIFY(info->Text().endsWith(QLatin1String("the very last line")));
+    // Ctrl+A and Ctrl+C copy all of it.
+    QTest::keyClick(info, Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(!info->IsLoading());
+    QTest::keyClick(info, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), info->Text());
+    ClickTitle("Lf Notes");
+    ClickTitle("Long Mine");
+    QVERIFY(info->IsLoading());
+    // Edit and Save straight away write the whole text.
+    QTest::mouseClick(m_window->btnEdit, Qt::LeftButton);
+    QTest::mouseClick(m_window->btnSave, Qt::LeftButton);
+    QFile file(m_folder->userFile(QStringLiteral("PC"), QStringLiteral("Long Mine.txt")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
+    QCOMPARE(info->LineCount(), int(SplitLines(bytes).size()));
+    QCOMPARE(m_prompts->Errors(), QStringList());
+}
+
+void LookupTest::newTextWhileOneComes()
+{
+    Choose(Pc);
+    ClickTitle("Huge Guide");
+    QVERIFY(m_window->Info->IsLoading());
+    ClickTitle("Lf Notes");
+    QVERIFY(!m_window->Info->IsLoading());
+    // Nothing of the long text comes after the short one.
+    QTest::qWait(50);
+    QCOMPARE(m_window->Info->Text(), Shown(UserTextOf("Notes", "\n")));
+    ClickTitle("Huge Guide");
+    QTRY_VERIFY(!m_window->Info->IsLoading());
+    QCOMPARE(m_window->Info->LineCount(), int(SplitLines(MakeCheatText("Huge Guide", kHugeBody, "\n")).size()));
+    QCOMPARE(m_window->Info->textCursor().position(), 0);
+}
+
+int LookupTest::InkWidth() const
+{
+    const QImage shot = m_window->Info->viewport()->grab().toImage();
+    int left = shot.width();
+    int right = -1;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (qGray(shot.pixel(x, y)) < 0x80) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return right < left ? 0 : right - left + 1;
+}
+
+void LookupTest::zoom_data()
+{
+    QTest::addColumn<QStringList>("gestures");
+    QTest::addColumn<int>("pixels");
+
+    QTest::newRow("Ctrl+wheel up") << QStringList{u"wheel +3"_s} << 15;
+    QTest::newRow("Ctrl+wheel down") << QStringList{u"wheel -2"_s} << 10;
+    QTest::newRow("touchpad parts of a notch add up") << QStringList{u"wheel 0.5"_s, u"wheel 0.5"_s} << 13;
+    QTest::newRow("Ctrl++") << QStringList{u"Ctrl++"_s, u"Ctrl++"_s} << 14;
+    QTest::newRow("Ctrl+=") << QStringList{u"Ctrl+="_s} << 13;
+    QTest::newRow("Ctrl+-") << QStringList{u"Ctrl+-"_s} << 11;
+    QTest::newRow("Ctrl+0 back to 12 px") << QStringList{u"wheel +5"_s, u"Ctrl+-"_s, u"Ctrl+0"_s} << 12;
+    QTest::newRow("never below the smallest") << QStringList{u"wheel -20"_s} << CheatView::MinPixelSize;
+    QTest::newRow("never above the largest") << QStringList{u"wheel +90"_s} << CheatView::MaxPixelSize;
+    QTest::newRow("a wheel without Ctrl scrolls") << QStringList{u"plain wheel -3"_s} << 12;
+}
+
+void LookupTest::zoom()
+{
+    QFETCH(QStringList, gestures);
+    QFETCH(int, pixels);
+
+    CheatView *info = m_window->Info;
+    info->SetText(QByteArray(kInkChars, 'M'));
+    const int baseInk = InkWidth();
+    QCOMPARE(info->pixelSize(), CheatView::BasePixelSize);
+    for (const QString &gesture : gestures) {
+        if (gesture.contains(QLatin1String("wheel"))) {
+            const int delta = int(gesture.section(QLatin1Char(' '), -1).toDouble() * 120);
+            const Qt::KeyboardModifiers mods =
+                gesture.startsWith(QLatin1String("plain")) ? Qt::NoModifier : Qt::ControlModifier;
+            const QPointF at = info->viewport()->rect().center();
+            QWheelEvent wheel(at, info->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, mods,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(info->viewport(), &wheel);
+        } else {
+            const QChar key = gesture.back();
+            QTest::keyClick(info,
+                            key == QLatin1Char('+')   ? Qt::Key_Plus
+                            : key == QLatin1Char('=') ? Qt::Key_Equal
+                            : key == QLatin1Char('-') ? Qt::Key_Minus
+                                                      : Qt::Key_0,
+                            Qt::ControlModifier);
+        }
+    }
+
+    QCOMPARE(info->pixelSize(), pixels);
+    QCOMPARE(info->font().family(), FixedFontFamily());
+    // What is drawn grows and shrinks with it, and never shrinks to a speck.
+    const int ink = InkWidth();
+    const QByteArray drawn = QStringLiteral("%1 px wide, %2 px at 12 px").arg(ink).arg(baseInk).toUtf8();
+    if (pixels > CheatView::BasePixelSize)
+        QVERIFY2(ink > baseInk, drawn.constData());
+    else if (pixels < CheatView::BasePixelSize)
+        // A monospaced letter is about half as wide as the font is high.
+        QVERIFY2(ink < baseInk && ink >= kInkChars * pixels * 4 / 10, drawn.constData());
+    else
+        QCOMPARE(ink, baseInk);
 }
 
 QTEST_MAIN(LookupTest)

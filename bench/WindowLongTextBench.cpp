@@ -1,0 +1,189 @@
+// Part of pelorin-bench-window: a 50 MB user text in the real window. Timed: a click on its
+// title until the view's first paint, and until the whole text is in the view, with the
+// window's longest time without an event meanwhile; resident memory before and after.
+
+#include "BenchSection.h"
+#include "BenchWindow.h"
+#include "UiGapMeter.h"
+#include "catalogue/PlatformTable.h"
+#include "ui/CheatView.h"
+#include "ui/Pel_Main.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kPlatform = 15; // PC
+constexpr qint64 kTextBytes = 50'000'000;
+
+// VmRSS or VmHWM of this process in KiB, or -1.
+qint64 StatusKiB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// Lets the peak of resident memory start again from now; false where the system does not.
+bool ResetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+// A guide of about kTextBytes in lines like a cheat list's, CR LF after each.
+QByteArray LongGuide(qint64 *lines)
+{
+    QByteArray text;
+    text.reserve(kTextBytes + 128);
+    text += "=================================================\r\nAAA Huge\r\n"
+            "=================================================\r\n";
+    *lines = 3;
+    for (int i = 0; text.size() < kTextBytes; ++i, ++*lines)
+        text += "Code " + QByteArray::number(i).rightJustified(7, '0') + ": infinite health and ammo, level " +
+                QByteArray::number(i % 97) + " - press L+R+Start\r\n";
+    return text;
+}
+
+// When the view's first paint after Start() was drawn, in ms.
+class FirstPaint : public QObject
+{
+public:
+    void Start()
+    {
+        m_first = -1;
+        m_clock.start();
+    }
+    double first() const { return m_first; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_first < 0 && m_clock.isValid())
+            m_first = double(m_clock.nsecsElapsed()) / 1e6;
+        return false;
+    }
+
+private:
+    QElapsedTimer m_clock;
+    double m_first = -1;
+};
+
+bool RunLongText(const BenchContext &context)
+{
+    BenchWindow bench(context.cataloguePath);
+    if (!bench.Open())
+        return false;
+    TfrmPel &window = bench.window();
+    const QByteArray platform = PlatformTable::DisplayName(kPlatform);
+    const QString folder = window.programFolder().UserPlatformFolder(platform);
+    qint64 lines = 0;
+    {
+        const QByteArray guide = LongGuide(&lines);
+        QFile file(folder + QStringLiteral("/AAA Huge.txt"));
+        if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(guide) != guide.size()) {
+            std::printf("  cannot write the long text into %s\n", qPrintable(folder));
+            return false;
+        }
+    }
+    const double megabytes = double(QFileInfo(folder + QStringLiteral("/AAA Huge.txt")).size()) / 1e6;
+    bench.Choose(kPlatform);
+    bench.Draw();
+    const int row = bench.RowOf("AAA Huge");
+    if (row < 0) {
+        std::printf("  the long text's title is not listed\n");
+        return false;
+    }
+
+    // The first run gives the memory figures; the best of all runs the times.
+    qint64 before = -1;
+    qint64 after = -1;
+    qint64 peak = -1;
+    bool peakKnown = false;
+    double firstPaint = 1e300;
+    double firstPaintFirstRun = 0;
+    double whole = 1e300;
+    double longestGap = 0;
+    int shownLines = 0;
+    FirstPaint paint;
+    UiGapMeter gaps;
+    const int neighbour = row > 0 ? row - 1 : row + 1;
+    for (int run = 0; run < std::max(1, context.repeats); ++run) {
+        bench.ClickRow(neighbour);
+        bench.Draw();
+        if (run == 0) {
+            before = StatusKiB("VmRSS:");
+            peakKnown = ResetPeak();
+        }
+        window.Info->viewport()->installEventFilter(&paint);
+        QElapsedTimer clock;
+        gaps.Start();
+        paint.Start();
+        clock.start();
+        bench.ClickRow(row);
+        while (paint.first() < 0 && clock.elapsed() < 60'000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        firstPaint = std::min(firstPaint, paint.first());
+        if (run == 0)
+            firstPaintFirstRun = paint.first();
+        // From the first screen on: how long the window goes without an event while the rest comes.
+        gaps.Start();
+        while (window.Info->IsLoading() && clock.elapsed() < 120'000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        whole = std::min(whole, double(clock.nsecsElapsed()) / 1e6);
+        longestGap = std::max(longestGap, gaps.longest());
+        gaps.Stop();
+        bench.Draw();
+        window.Info->viewport()->removeEventFilter(&paint);
+        if (run == 0) {
+            after = StatusKiB("VmRSS:");
+            peak = StatusKiB("VmHWM:");
+            shownLines = window.Info->LineCount();
+        }
+    }
+
+    const double costMb = double(after - before) / 1024.0 * 1.048576;
+    const double peakMb = double(peak - before) / 1024.0 * 1.048576;
+    std::printf("  user text \"AAA Huge\": %.1f MB, %lld lines; best of %d runs (first run in brackets), "
+                "memory of the first\n",
+                megabytes, static_cast<long long>(lines), context.repeats);
+    PrintTime(QStringLiteral("click until the view's first paint"), firstPaint,
+              QStringLiteral("(%1 ms)").arg(firstPaintFirstRun, 0, 'f', 2));
+    PrintTime(QStringLiteral("click until the whole text is in the view"), whole);
+    PrintTime(QStringLiteral("longest time without an event while the rest comes in (all runs)"), longestGap);
+    std::printf("  %-58s %10.1f MB\n", "resident memory before the click", double(before) / 1024.0 * 1.048576);
+    std::printf("  %-58s %10.1f MB\n", "resident memory with the whole text shown", double(after) / 1024.0 * 1.048576);
+    std::printf("  %-58s %10.1f MB (%.1f× the text)\n", "  the shown text's cost", costMb, costMb / megabytes);
+    if (peakKnown)
+        std::printf("  %-58s %10.1f MB (%.1f× the text)\n", "  peak while loading, above the start", peakMb,
+                    peakMb / megabytes);
+
+    bool met = PrintRatio(QStringLiteral("first paint in ms"), firstPaint, QStringLiteral("under 100"),
+                          firstPaint >= 0 && firstPaint < 100);
+    met = PrintRatio(QStringLiteral("longest gap while loading in ms"), longestGap, QStringLiteral("under 50"),
+                     longestGap < 50) &&
+          met;
+    met = PrintRatio(QStringLiteral("memory of the shown text, times its size"), costMb / megabytes,
+                     QStringLiteral("under 6"), costMb / megabytes < 6) &&
+          met;
+    if (shownLines != lines) {
+        std::printf("  the view holds %d of %lld lines\n", shownLines, static_cast<long long>(lines));
+        return false;
+    }
+    return met && bench.otherBoxes().isEmpty();
+}
+
+const BenchRegistration kRegistration("long text", "a 50 MB user text: first paint, the window while it loads, memory",
+                                      &RunLongText);
+
+} // namespace
