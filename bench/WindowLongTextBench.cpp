@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Part of pelorin-bench-window: a 50 MB user text in the real window. Timed: a click on its
 // title until the view's first paint, and until the whole text is in the view, with the
 // window's longest time without an event meanwhile; resident memory before and after.
