@@ -5,6 +5,7 @@
 #include "ErrorGuard.h"
 #include "FindBar.h"
 #include "ProgramInfo.h"
+#include "SearchAll_Main.h"
 #include "TitleListModel.h"
 #include "TitleListView.h"
 #include "catalogue/CheatSource.h"
@@ -168,6 +169,8 @@ void TfrmPel::StopSearches()
 {
     for (auto &window : m_secondary)
         window->StopSearches();
+    if (m_searchAll)
+        m_searchAll->StopAndWait();
     if (SBL)
         SBL->StopAndWait();
 }
