@@ -66,6 +66,7 @@ QString Shortened(const QByteArray &line, const QList<QByteArray> &needles)
 
 TfrmSearchAll::TfrmSearchAll(TfrmPel *owner, const ProgramFolder &folder, CatalogueArchive *archive)
     : QWidget(owner, Qt::Window), m_owner(owner), m_folder(folder), m_archive(archive),
+      m_readers(std::make_unique<CatalogueReaders>(archive, folder.CataloguePath())),
       m_job(std::make_unique<CatalogueSearchJob>())
 {
     setObjectName(QStringLiteral("frmSearchAll"));
@@ -206,8 +207,12 @@ void TfrmSearchAll::btnSearchAllClick()
     lblSummary->clear();
     m_query = txtSearchAll->text();
     m_exact = lrcE->isChecked();
-    *m_job = CatalogueSearchJob{m_folder, m_archive, TextCodec::Encode(m_query), m_exact,
-                                ContentSearch::DefaultReadAheadThreads()};
+    *m_job = CatalogueSearchJob{m_folder,
+                                m_readers.get(),
+                                TextCodec::Encode(m_query),
+                                m_exact,
+                                CatalogueSearch::DefaultReadAheadThreads(),
+                                CatalogueSearch::DefaultPiecesAtOnce()};
     for (SearchResults *carrier : m_carriers)
         carrier->Begin();
     btnSearchAll->setText(kStop);

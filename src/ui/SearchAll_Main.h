@@ -10,6 +10,7 @@
 
 class BackgroundWorker;
 class CatalogueArchive;
+class CatalogueReaders;
 class FoundTitlesModel;
 class QButtonGroup;
 class QLabel;
@@ -68,6 +69,7 @@ private:
     TfrmPel *m_owner;
     ProgramFolder m_folder;
     CatalogueArchive *m_archive;
+    std::unique_ptr<CatalogueReaders> m_readers;
     BackgroundWorker *SBL = nullptr;
     // One carrier per platform: a batch's platform is the carrier it came by.
     std::array<SearchResults *, PlatformTable::Count> m_carriers{};
