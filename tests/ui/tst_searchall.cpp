@@ -6,9 +6,14 @@
 #include "ScriptedPrompts.h"
 #include "TempProgramFolder.h"
 #include "WindowTestKit.h"
+#include "catalogue/BuiltInTitles.h"
+#include "catalogue/CatalogueArchive.h"
+#include "catalogue/PelError.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TitleLists.h"
 #include "platform/BackgroundWorker.h"
+#include "search/Matching.h"
+#include "ui/CatalogueSearch.h"
 #include "ui/CheatView.h"
 #include "ui/ClickLabel.h"
 #include "ui/FindBar.h"
@@ -107,6 +112,8 @@ private slots:
     void errorStopsAtItsTitle();
     void closesWithSecondaryMainWindow();
     void mainWindowGoneDuringSearch();
+    void runsOfTitlesAtOnce_data();
+    void runsOfTitlesAtOnce();
 
 private:
     void OpenMainWindow(bool missingText = false);
@@ -621,6 +628,101 @@ void SearchAllTest::mainWindowGoneDuringSearch()
     QVERIFY(asked);
     QVERIFY(window.isNull());
     QCOMPARE(m_prompts->shown().size(), 0);
+}
+
+void SearchAllTest::runsOfTitlesAtOnce_data()
+{
+    QTest::addColumn<int>("atOnce");
+    QTest::addColumn<int>("missing");
+    QTest::addColumn<int>("stopAfter");
+    QTest::newRow("one after the other") << 1 << -1 << -1;
+    QTest::newRow("four runs at once") << 4 << -1 << -1;
+    QTest::newRow("a text missing in a middle run, one at a time") << 1 << 700 << -1;
+    QTest::newRow("a text missing in a middle run, four at once") << 4 << 700 << -1;
+    QTest::newRow("stopped part-way, four at once") << 4 << -1 << 900;
+    QTest::newRow("stopped at once, four at once") << 4 << -1 << 0;
+}
+
+// More titles than one run holds, on several platforms, with user files: what is handed on is
+// what searching one title after the other finds, in that order, also when stopped or failed.
+void SearchAllTest::runsOfTitlesAtOnce()
+{
+    QFETCH(int, atOnce);
+    QFETCH(int, missing);
+    QFETCH(int, stopAfter);
+    const qsizetype dsTitles = 3 * CatalogueSearch::PieceTitles - 200;
+    CatalogueContent content;
+    QHash<QByteArray, QByteArray> texts;
+    auto add = [&](int platform, const QByteArray &title, bool matches) {
+        const QByteArray text = MakeCheatText(title, {matches ? "Infinite health" : "nothing"});
+        content[platform].append({title, text});
+        texts.insert(QByteArray::number(platform) + '/' + title, text);
+    };
+    for (int i = 0; i < 5; ++i)
+        add(Iphone, "Phone " + QByteArray::number(i), i % 2 == 0);
+    for (qsizetype i = 0; i < dsTitles; ++i)
+        add(Ds, "T" + QByteArray::number(i).rightJustified(4, '0'), i % 3 == 0);
+    for (int i = 0; i < 600; ++i)
+        add(Pc, "P" + QByteArray::number(i), i % 5 == 0);
+    ArchiveBuilder catalogue = MakeCatalogue(content);
+    const QByteArray lost = "T" + QByteArray::number(missing).rightJustified(4, '0');
+    if (missing >= 0)
+        catalogue.remove("Nintendo DS/" + lost + ".txt");
+    QVERIFY(m_folder->writeCatalogue(catalogue));
+    // A user file in place of a built-in title, and one of its own.
+    for (const QByteArray title : {"T0001", "Mine"}) {
+        const QByteArray text = MakeCheatText(title, {"infinite HEALTH"});
+        QVERIFY(
+            !m_folder->writeUserFile(QStringLiteral("Nintendo DS"), QString::fromUtf8(title + ".txt"), text).isEmpty());
+        texts.insert(QByteArray::number(Ds) + '/' + title, text);
+    }
+
+    SharedTitleLists::Reset();
+    CatalogueArchive archive;
+    LoadBuiltInTitles(archive, m_folder->cataloguePath());
+    QStringList expected;
+    for (int k = 0; k < PlatformTable::Count; ++k) {
+        for (const QByteArray &title : CatalogueSearch::TitlesOf(m_folder->folder(), k).titles) {
+            if (k == Ds && title == lost)
+                expected.append(QStringLiteral("(error)"));
+            if (MatchAllWords("infinite health", texts.value(QByteArray::number(k) + '/' + title)))
+                expected.append(Row(k, title));
+        }
+    }
+    const qsizetype beforeError = expected.indexOf(QStringLiteral("(error)"));
+    if (beforeError >= 0)
+        expected = expected.mid(0, beforeError);
+
+    CatalogueReaders readers(&archive, m_folder->cataloguePath());
+    const CatalogueSearchJob job{m_folder->folder(), &readers, "infinite health", true, 2, atOnce};
+    std::atomic<int> looks{0};
+    const auto cancelled = [&] { return stopAfter >= 0 && looks++ >= stopAfter; };
+    QStringList found;
+    CatalogueSearch search(job, cancelled, [&](int platform, TitleList &&titles) {
+        for (const QByteArray &title : titles)
+            found.append(Row(platform, title));
+    });
+    bool completed = false;
+    QString error;
+    try {
+        completed = search.Run();
+    } catch (const PelError &e) {
+        error = e.message();
+    }
+
+    if (missing >= 0) {
+        QVERIFY2(error.contains(QString::fromUtf8(lost)), qPrintable(error));
+        QCOMPARE(found, expected);
+    } else if (stopAfter >= 0) {
+        QVERIFY(error.isEmpty());
+        QVERIFY(!completed);
+        QVERIFY(found.size() < expected.size());
+        QCOMPARE(found, expected.mid(0, found.size()));
+    } else {
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(completed);
+        QCOMPARE(found, expected);
+    }
 }
 
 QTEST_MAIN(SearchAllTest)
