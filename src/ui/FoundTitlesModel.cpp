@@ -52,10 +52,17 @@ void FoundTitlesModel::Add(int platform, const TitleList &titles)
     if (titles.isEmpty())
         return;
     if (platform != m_groupPlatform) {
-        m_group->Clear();
+        // A new platform's first titles: sorted once and shown in one go, however many came.
         m_groupPlatform = platform;
         m_groupStart = Count();
         ++m_platforms;
+        m_group->SetTitles(titles);
+        const TitleList sorted = m_group->Titles();
+        beginInsertRows({}, m_groupStart, m_groupStart + int(sorted.size()) - 1);
+        for (const QByteArray &title : sorted)
+            m_rows.push_back(Row{platform, title, RowText(platform, title), QString(), false});
+        endInsertRows();
+        return;
     }
     for (const QByteArray &title : titles) {
         // The same place the platform's own list would give it.
