@@ -19,6 +19,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
@@ -73,6 +74,18 @@ Run TimeOnWorker(
     return run;
 }
 
+// VmRSS of this process in KiB, or -1.
+qint64 ResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
 bool Cancelled(BackgroundWorker &worker)
 {
     if (!worker.IsCancellationRequested())
@@ -109,6 +122,14 @@ bool RunSearchAll(const BenchContext &context)
         const double pipelineMs = pipeline.Measure(context.repeats, QStringLiteral("health"));
         if (pipelineMs < 0)
             return false;
+        // What each reader beside the window's costs: the runs at once open them once and keep them.
+        {
+            const qint64 before = ResidentKiB();
+            CatalogueArchive more;
+            const double openMs = BestMilliseconds(1, [&] { more.Open(path); });
+            PrintTime(QStringLiteral("opening one more reader"), openMs,
+                      QStringLiteral("%1 MB more resident").arg(double(ResidentKiB() - before) / 1024.0, 0, 'f', 1));
+        }
 
         const QByteArray query = "infinite health";
         QueryMirror mirror;

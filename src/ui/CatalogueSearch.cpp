@@ -24,6 +24,12 @@ CatalogueReaders::CatalogueReaders(CatalogueArchive *owner, const QString &path)
 
 CatalogueReaders::~CatalogueReaders() = default;
 
+void CatalogueReaders::Release()
+{
+    for (std::unique_ptr<CatalogueArchive> &reader : m_more)
+        reader.reset();
+}
+
 CatalogueArchive *CatalogueReaders::At(int i)
 {
     if (i <= 0 || i >= MaxReaders || !m_owner->IsOpen())

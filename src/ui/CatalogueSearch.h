@@ -15,8 +15,10 @@ class CatalogueArchive;
 class QueryMirror;
 
 // Readers of the catalogue for runs of titles searched at the same time, so that they do not wait
-// for each other's reads: the first is the owning window's, the others are opened by the first
-// search that needs them and kept for the next ones. Without a catalogue all are the first.
+// for each other's reads (a reader reads its file under one lock): the first is the owning
+// window's, the others are opened by the first search that needs them and kept for the next
+// ones until released. Each costs the memory of the catalogue's directory (about 10 MB for the
+// 17,672 entries of the benchmark catalogue). Without a catalogue all are the first.
 class CatalogueReaders
 {
 public:
@@ -28,6 +30,8 @@ public:
     // The reader for the i-th of the runs searched at once; each i is asked for by one
     // thread of one search at a time.
     CatalogueArchive *At(int i);
+    // Closes all but the first; only while no search runs.
+    void Release();
 
     static constexpr int MaxReaders = 8;
 

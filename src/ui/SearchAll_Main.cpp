@@ -243,6 +243,8 @@ void TfrmSearchAll::SBLWorkComplete(bool cancelled)
     lrcE->setEnabled(true);
     lrcR->setEnabled(true);
     lblSummary->setText(Summary(m_found->Count(), m_found->PlatformCount(), m_searchMs, !cancelled));
+    if (isHidden())
+        m_readers->Release();
 }
 
 void TfrmSearchAll::lstFoundActivated(const QModelIndex &index)
@@ -276,7 +278,10 @@ QString TfrmSearchAll::TipOf(int platform, const QByteArray &title)
 
 void TfrmSearchAll::closeEvent(QCloseEvent *event)
 {
-    // Closed, the window only hides; a search in it has no one to show its rows to.
+    // Closed, the window only hides; a search in it has no one to show its rows to. The extra
+    // readers go too (once the search has ended), until the window searches again.
     SBL->RequestCancellation();
+    if (!SBL->IsBusy())
+        m_readers->Release();
     event->accept();
 }

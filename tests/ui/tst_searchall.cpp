@@ -108,6 +108,7 @@ private slots:
     void jumpListsTitleHiddenUntilSearched();
     void jumpWhileEditingAsksFirst_data();
     void jumpWhileEditingAsksFirst();
+    void jumpWhileMainWindowSearches();
     void stopBeforeFirstPlatform();
     void errorStopsAtItsTitle();
     void closesWithSecondaryMainWindow();
@@ -530,6 +531,30 @@ void SearchAllTest::jumpWhileEditingAsksFirst()
         QCOMPARE(m_window->Info->Text(), typed);
         QVERIFY(m_window->btnSave->isEnabled());
     }
+}
+
+void SearchAllTest::jumpWhileMainWindowSearches()
+{
+    OpenMainWindow();
+    const int at = int(SearchAll(QStringLiteral("infinite health"), false).indexOf(Row(Ds, "Alpha")));
+    QVERIFY(at >= 0);
+    Choose(Pc);
+    {
+        // The main window's search waits at its first title; its platform cannot be chosen now.
+        ListsHeld held;
+        QTest::mouseClick(m_window->rbLyr, Qt::LeftButton);
+        m_window->txtSearch->setText(QStringLiteral("infinite health"));
+        QTest::mouseClick(m_window->btnSearch, Qt::LeftButton);
+        QCOMPARE(m_window->btnSearch->text(), QStringLiteral("ABORT"));
+        m_all->lstFound->setCurrentIndex(m_all->found()->index(at));
+        QTest::keyClick(m_all->lstFound, Qt::Key_Return);
+        QCOMPARE(m_prompts->Messages(), QStringList{QStringLiteral("Abort the search in the main window first.")});
+        QCOMPARE(m_window->CmbCat->currentIndex(), Pc);
+        QVERIFY(m_window->Info->Text().isEmpty());
+    }
+    QTRY_COMPARE(m_prompts->Messages().size(), 2);
+    QCOMPARE(m_prompts->Messages().last(), kCompleted);
+    QCOMPARE(m_window->Judul->titles()->Titles(), TitleList{"First Hit"});
 }
 
 void SearchAllTest::stopBeforeFirstPlatform()
