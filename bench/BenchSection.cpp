@@ -1,6 +1,7 @@
 #include "BenchSection.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
@@ -48,4 +49,15 @@ bool PrintRatio(const QString &label, double value, const QString &target, bool 
     std::printf("  %-58s %10.2f   (target %s) %s\n", qPrintable(label), value, qPrintable(target),
                 met ? "met" : "MISSED");
     return met;
+}
+
+qint64 ResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
 }

@@ -19,7 +19,6 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
@@ -72,18 +71,6 @@ Run TimeOnWorker(
     run.milliseconds = double(timer.nsecsElapsed()) / 1e6;
     run.longestUiGap = gap.longest();
     return run;
-}
-
-// VmRSS of this process in KiB, or -1.
-qint64 ResidentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
 }
 
 bool Cancelled(BackgroundWorker &worker)
