@@ -43,6 +43,9 @@ CatalogueArchive *CatalogueReaders::At(int i)
             // The owner's reader serves then: only slower.
             return m_owner;
         }
+        // A catalogue file replaced since the window started is not the one its lists came from.
+        if (opened->EntryCount() != m_owner->EntryCount())
+            return m_owner;
         reader = std::move(opened);
     }
     return reader.get();
