@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <malloc.h>
 
 namespace {
@@ -71,10 +72,25 @@ private:
     bool m_inside = false;
 };
 
-// Waits for the search to end; false after a minute.
+// Runs this thread's events until done() holds, looking every millisecond (a test's wait
+// would sleep between its looks and delay what it measures); false after a minute.
+bool RunUntil(const std::function<bool()> &done)
+{
+    QEventLoop loop;
+    QTimer look;
+    look.setInterval(1);
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(60000, &loop, [&] { loop.exit(1); });
+    look.start();
+    return loop.exec() == 0;
+}
+
 bool WaitForEnd(TfrmSearchAll &window)
 {
-    return QTest::qWaitFor([&] { return !window.IsSearching(); }, 60000);
+    return RunUntil([&] { return !window.IsSearching(); });
 }
 
 bool RunSearchAllWindow(const BenchContext &context)
@@ -106,8 +122,6 @@ bool RunSearchAllWindow(const BenchContext &context)
         QTest::mouseClick(window->lrcR, Qt::LeftButton);
         clock.Start();
         QTest::mouseClick(window->btnSearchAll, Qt::LeftButton);
-        // The end is waited for below in any case.
-        (void)QTest::qWaitFor([&] { return clock.first() >= 0 || !window->IsSearching(); }, 60000);
         if (!WaitForEnd(*window))
             return false;
         QCoreApplication::processEvents();

@@ -102,6 +102,8 @@ public:
     static int DefaultReadAheadThreads();
     // A platform's titles are searched in runs of this many at most.
     static constexpr qsizetype PieceTitles = 512;
+    // Matches gather this long at most before they are handed on.
+    static constexpr int FirstRowMilliseconds = 2;
 
 private:
     struct Piece;
