@@ -315,13 +315,14 @@ void TfrmPel::ShowFoundTitle(int platform, const QByteArray &title, const QStrin
     }
     if (!ConfirmDiscardShownText())
         return;
+    if (isMinimized())
+        showNormal();
     raise();
     activateWindow();
     CmbCat->setCurrentIndex(platform);
     CmbCatChange(CmbCat);
 
-    TitleList listed = Judul->titles()->Titles();
-    int row = int(listed.indexOf(title));
+    int row = int(Judul->titles()->Titles().indexOf(title));
     if (row < 0) {
         // Titles are not shown until searched for: list it as a content search would.
         if (!lstSearch.contains(title))
