@@ -103,6 +103,7 @@ private slots:
     void summary();
     void firstMatchingLineAsToolTip_data();
     void firstMatchingLineAsToolTip();
+    void toolTipOfLongLine();
     void jumpShowsTitle_data();
     void jumpShowsTitle();
     void jumpListsTitleHiddenUntilSearched();
@@ -110,6 +111,7 @@ private slots:
     void jumpWhileEditingAsksFirst();
     void jumpWhileMainWindowSearches();
     void stopBeforeFirstPlatform();
+    void closingStopsSearch();
     void errorStopsAtItsTitle();
     void closesWithSecondaryMainWindow();
     void mainWindowGoneDuringSearch();
@@ -181,7 +183,8 @@ void SearchAllTest::OpenMainWindow(bool missingText)
         add(Pc, "Lost", {"infinite health"});
         add(Pc, "Never Reached", {"infinite health"});
     }
-    add(Dreamcast, "Last Word", {"infinite health"});
+    // One long line: its tool tip is the part around the hit.
+    add(Dreamcast, "Last Word", {QByteArray(120, 'x') + " Infinite health " + QByteArray(100, 'y')});
     ArchiveBuilder catalogue = MakeCatalogue(content);
     if (missingText)
         catalogue.remove("PC/Lost.txt");
@@ -416,6 +419,18 @@ void SearchAllTest::firstMatchingLineAsToolTip()
     QCOMPARE(m_all->found()->data(index, Qt::ToolTipRole).toString(), tip);
 }
 
+void SearchAllTest::toolTipOfLongLine()
+{
+    OpenMainWindow();
+    const int at = int(SearchAll(QStringLiteral("infinite health"), true).indexOf(Row(Dreamcast, "Last Word")));
+    QVERIFY(at >= 0);
+    const QString tip = m_all->found()->data(m_all->found()->index(at), Qt::ToolTipRole).toString();
+    QVERIFY2(tip.startsWith(QString(QChar(0x2026)) + QString(29, u'x') + QStringLiteral(" Infinite health y")),
+             qPrintable(tip));
+    QVERIFY(tip.endsWith(QChar(0x2026)));
+    QCOMPARE(tip.size(), 92);
+}
+
 void SearchAllTest::jumpShowsTitle_data()
 {
     QTest::addColumn<bool>("exact");
@@ -584,6 +599,27 @@ void SearchAllTest::stopBeforeFirstPlatform()
     // A new search runs whole.
     QCOMPARE(SearchAll(QStringLiteral("infinite health"), false).size(), 13);
     QVERIFY(m_all->lblSummary->text().startsWith(QStringLiteral("13 titles in 5 platforms, ")));
+}
+
+void SearchAllTest::closingStopsSearch()
+{
+    OpenMainWindow();
+    OpenSearchAll();
+    m_all->txtSearchAll->setText(QStringLiteral("infinite health"));
+    {
+        ListsHeld held;
+        QTest::mouseClick(m_all->btnSearchAll, Qt::LeftButton);
+        QVERIFY(m_all->IsSearching());
+        m_all->close();
+        QVERIFY(m_all->isHidden());
+        QVERIFY(WorkerOf(m_all)->IsCancellationRequested());
+    }
+    QTRY_VERIFY(!m_all->IsSearching());
+    QVERIFY(m_all->lblSummary->text().startsWith(QStringLiteral("Stopped: 0 titles")));
+    QCOMPARE(m_prompts->shown().size(), 0);
+    // Opened again, it searches whole.
+    OpenSearchAll();
+    QCOMPARE(SearchAll(QStringLiteral("infinite health"), false).size(), 13);
 }
 
 void SearchAllTest::errorStopsAtItsTitle()
