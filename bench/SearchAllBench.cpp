@@ -111,11 +111,11 @@ bool RunSearchAll(const BenchContext &context)
             return false;
         // What each reader beside the window's costs: the runs at once open them once and keep them.
         {
-            const qint64 before = ResidentKiB();
+            const qint64 before = HeapInUseKiB();
             CatalogueArchive more;
             const double openMs = BestMilliseconds(1, [&] { more.Open(path); });
             PrintTime(QStringLiteral("opening one more reader"), openMs,
-                      QStringLiteral("%1 MB more resident").arg(double(ResidentKiB() - before) / 1024.0, 0, 'f', 1));
+                      QStringLiteral("%1 MB more in use").arg(double(HeapInUseKiB() - before) / 1024.0, 0, 'f', 1));
         }
 
         const QByteArray query = "infinite health";

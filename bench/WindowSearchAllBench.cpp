@@ -24,17 +24,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <malloc.h>
 
 namespace {
-
-// Resident memory with what the allocator keeps spare handed back, so that it shows what the
-// program holds.
-qint64 HeldKiB()
-{
-    malloc_trim(0);
-    return ResidentKiB();
-}
 
 double Elapsed(const QElapsedTimer &clock)
 {
@@ -112,7 +103,7 @@ bool RunSearchAllWindow(const BenchContext &context)
     window->repaint();
     const double openMs = Elapsed(opening);
 
-    const qint64 residentOpen = HeldKiB();
+    const qint64 heldOpen = HeapInUseKiB();
     FirstRowClock clock(window->found());
     window->lstFound->viewport()->installEventFilter(&clock);
     double firstRow = 1e300;
@@ -156,19 +147,19 @@ bool RunSearchAllWindow(const BenchContext &context)
         summary = window->lblSummary->text();
     }
 
-    const qint64 residentSearched = HeldKiB();
+    const qint64 heldSearched = HeapInUseKiB();
     window->close();
     QCoreApplication::processEvents();
-    const qint64 residentClosed = HeldKiB();
+    const qint64 heldClosed = HeapInUseKiB();
 
     PrintTime(QStringLiteral("open the window until it is drawn"), openMs);
     PrintTime(QStringLiteral("\"=====\": click on Search until the first row is drawn"), firstRow,
               QStringLiteral("(%1 ms) %2 rows in the end").arg(firstRowFirst, 0, 'f', 2).arg(everyText));
     PrintTime(QStringLiteral("\"infinite health\" by all words: click until the summary"), whole, summary);
-    std::printf("  %-58s %10.1f MB\n", "resident memory growth from the searches (extra readers, rows)",
-                double(residentSearched - residentOpen) / 1024.0);
-    std::printf("  %-58s %10.1f MB\n", "the same once the window is closed",
-                double(residentClosed - residentOpen) / 1024.0);
+    std::printf("  %-58s %10.1f MB\n", "memory in use after the searches (extra readers, rows)",
+                double(heldSearched - heldOpen) / 1024.0);
+    std::printf("  %-58s %10.1f MB\n", "the same once the window is closed (rows kept)",
+                double(heldClosed - heldOpen) / 1024.0);
     bool met = PrintRatio(QStringLiteral("opening, ms"), openMs, QStringLiteral("under 30"), openMs < 30);
     met = PrintRatio(QStringLiteral("first row drawn after the first match, ms (at most)"), firstRow,
                      QStringLiteral("under 30"), firstRow < 30) &&
