@@ -23,6 +23,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <limits>
@@ -81,6 +82,9 @@ TfrmSearchAll::TfrmSearchAll(TfrmPel *owner, const ProgramFolder &folder, Catalo
     SBL->SetWork([this](BackgroundWorker &worker) { SBLWork(&worker); });
     for (SearchResults *&carrier : m_carriers)
         carrier = new SearchResults(this);
+    m_idleReaders = new QTimer(this);
+    m_idleReaders->setSingleShot(true);
+    m_idleReaders->setInterval(IdleReadersMilliseconds);
     wireEvents();
 }
 
@@ -166,6 +170,10 @@ void TfrmSearchAll::wireEvents()
             [this](const QModelIndex &index) { Guarded(this, [&] { lstFoundActivated(index); }); });
     connect(SBL, &BackgroundWorker::workComplete, this,
             [this](bool cancelled) { Guarded(this, [&] { SBLWorkComplete(cancelled); }); });
+    connect(m_idleReaders, &QTimer::timeout, this, [this] {
+        if (!SBL->IsBusy())
+            m_readers->Release();
+    });
     for (int k = 0; k < PlatformTable::Count; ++k)
         connect(m_carriers[size_t(k)], &SearchResults::found, this,
                 [this, k](const TitleList &titles) { m_found->Add(k, titles); });
@@ -216,6 +224,7 @@ void TfrmSearchAll::btnSearchAllClick()
     for (SearchResults *carrier : m_carriers)
         carrier->Begin();
     btnSearchAll->setText(kStop);
+    m_idleReaders->stop();
     lrcE->setEnabled(false);
     lrcR->setEnabled(false);
     m_clock.start();
@@ -245,6 +254,8 @@ void TfrmSearchAll::SBLWorkComplete(bool cancelled)
     lblSummary->setText(Summary(m_found->Count(), m_found->PlatformCount(), m_searchMs, !cancelled));
     if (isHidden())
         m_readers->Release();
+    else
+        m_idleReaders->start();
 }
 
 void TfrmSearchAll::lstFoundActivated(const QModelIndex &index)

@@ -18,6 +18,7 @@ class QLineEdit;
 class QListView;
 class QModelIndex;
 class QPushButton;
+class QTimer;
 class QToolButton;
 class SearchResults;
 class TfrmPel;
@@ -41,6 +42,7 @@ public:
     FoundTitlesModel *found() const { return m_found; }
 
     static QString Summary(int titles, int platforms, qint64 milliseconds, bool completed);
+    static constexpr int IdleReadersMilliseconds = 60000;
 
     // Controls, by name.
     QLineEdit *txtSearchAll = nullptr;
@@ -70,6 +72,8 @@ private:
     ProgramFolder m_folder;
     CatalogueArchive *m_archive;
     std::unique_ptr<CatalogueReaders> m_readers;
+    // The extra readers go when no search has run for a while.
+    QTimer *m_idleReaders = nullptr;
     BackgroundWorker *SBL = nullptr;
     // One carrier per platform: a batch's platform is the carrier it came by.
     std::array<SearchResults *, PlatformTable::Count> m_carriers{};
