@@ -5,10 +5,12 @@
 #include "BenchSection.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <malloc.h>
 
 QList<BenchSection> &BenchSection::All()
 {
@@ -52,4 +54,21 @@ bool PrintRatio(const QString &label, double value, const QString &target, bool 
     std::printf("  %-58s %10.2f   (target %s) %s\n", qPrintable(label), value, qPrintable(target),
                 met ? "met" : "MISSED");
     return met;
+}
+
+qint64 ResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+qint64 HeapInUseKiB()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return qint64((info.uordblks + info.hblkhd) / 1024);
 }

@@ -39,5 +39,10 @@ bool CatalogueFound(const BenchContext &context);
 double BestMilliseconds(int repeats, const std::function<void()> &work);
 // "  label ......  12.34 ms" and an optional note after it.
 void PrintTime(const QString &label, double milliseconds, const QString &note = QString());
+// VmRSS of this process in KiB, or -1.
+qint64 ResidentKiB();
+// What this process's allocations hold now, in KiB: unlike the resident size, memory freed and
+// kept by the allocator does not count.
+qint64 HeapInUseKiB();
 // A ratio against its target: "  label = 4.2× (target ≥ 3×) met".
 bool PrintRatio(const QString &label, double value, const QString &target, bool met);

@@ -63,18 +63,6 @@ private:
     }
 };
 
-// VmRSS of this process in KiB, or -1.
-qint64 ResidentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
 void PrintMemory(const QString &label, qint64 kib)
 {
     std::printf("  %-58s %10.1f MB\n", qPrintable(label), double(kib) / 1024.0);

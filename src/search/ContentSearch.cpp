@@ -137,7 +137,8 @@ bool ContentSearch::Run()
                 return false;
             }
             const QByteArray &title = titles[i];
-            const CheatSource source = ResolveCheatSource(m_job.folder, title, m_job.platform);
+            const CheatSource source =
+                m_sourceOf ? m_sourceOf(title) : ResolveCheatSource(m_job.folder, title, m_job.platform);
             bool matched = false;
             if (source.isUserFile()) {
                 // A user file may lie on a slow disk: what was found so far shows first.

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "catalogue/CheatSource.h"
 #include "catalogue/ProgramFolder.h"
 #include "catalogue/TitleLists.h"
 
@@ -48,8 +49,14 @@ public:
     // Matches gather this long at most before they are handed on.
     static constexpr int DefaultBatchMilliseconds = 10;
 
+    // Where a title's text lies, asked when the title is tested.
+    using SourceOf = std::function<CheatSource(QByteArrayView title)>;
+
     ContentSearch(ContentSearchJob job, CancelCheck cancelled, Sink found);
     void SetBatchMilliseconds(int milliseconds) { m_batchMs = milliseconds; }
+    // Unset: ResolveCheatSource over the shared user title lists. A search of a platform the
+    // window has not chosen decides by that platform's own user titles.
+    void SetSourceOf(SourceOf sourceOf) { m_sourceOf = std::move(sourceOf); }
 
     // False when stopped by a cancellation. An error reading a text propagates, after the
     // titles matched before it have been handed on.
@@ -63,4 +70,5 @@ private:
     CancelCheck m_cancelled;
     Sink m_found;
     int m_batchMs = DefaultBatchMilliseconds;
+    SourceOf m_sourceOf;
 };

@@ -11,8 +11,14 @@
 #include "widgets/ErrorGuard.h"
 #include "FindBar.h"
 #include "widgets/ProgramInfo.h"
+#include "SearchAll_Main.h"
+#include "TitleListModel.h"
 #include "TitleListView.h"
 #include "catalogue/BuiltInTitles.h"
+#include "catalogue/CheatSource.h"
+#include "catalogue/TextCodec.h"
+#include "platform/Prompts.h"
+#include "search/AllWordsQuery.h"
 #include "platform/BackgroundWorker.h"
 #include "search/ContentSearch.h"
 #include "search/QueryMirror.h"
@@ -68,6 +74,9 @@ TfrmPel::TfrmPel(const ProgramFolder &folder, QWidget *parent)
 
 TfrmPel::~TfrmPel()
 {
+    // Its search reads this window's archive.
+    delete m_searchAll;
+    m_searchAll = nullptr;
     // The worker uses this window's archive and lists: it ends before they go.
     if (SBL)
         SBL->StopAndWait();
@@ -142,6 +151,9 @@ void TfrmPel::wireEvents()
     connect(Label2, &ClickLabel::doubleClicked, this, PEL_GUARD(Label2DblClick()));
     connect(Button6, &QPushButton::clicked, this, PEL_GUARD(Button6Click()));
     connect(Button1, &QPushButton::clicked, this, PEL_GUARD(Button1Click22()));
+    connect(btnAllPlatforms, &QToolButton::clicked, this, PEL_GUARD(btnAllPlatformsClick()));
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), this), &QShortcut::activated, this,
+            PEL_GUARD(btnAllPlatformsClick()));
     connect(CmbCat, &QComboBox::activated, this, PEL_GUARD(CmbCatChosen()));
     connect(Button2, &QPushButton::clicked, this, PEL_GUARD(Button2Click()));
     connect(Judul, &TitleListView::userSelectionChanged, this, PEL_GUARD(JudulClick()));
@@ -279,6 +291,58 @@ void TfrmPel::Button1Click22()
     dialog.exec();
 }
 
+void TfrmPel::btnAllPlatformsClick()
+{
+    if (!m_searchAll)
+        m_searchAll = new TfrmSearchAll(this, m_folder, &Zip);
+    m_searchAll->show();
+    m_searchAll->raise();
+    m_searchAll->activateWindow();
+}
+
+void TfrmPel::ShowFoundTitle(int platform, const QByteArray &title, const QString &query, bool exactPhrase)
+{
+    if (!PlatformTable::IsValid(platform))
+        return;
+    if (SBL->IsBusy()) {
+        // The platform cannot be chosen while this window searches.
+        Prompts::Current().Message(this, ProgramInfo::Title,
+                                   QStringLiteral("Abort the search in the main window first."));
+        return;
+    }
+    if (!ConfirmDiscardShownText())
+        return;
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    CmbCat->setCurrentIndex(platform);
+    CmbCatChange(CmbCat);
+
+    int row = int(Judul->titles()->Titles().indexOf(title));
+    if (row < 0) {
+        // Titles are not shown until searched for: list it as a content search would.
+        if (!lstSearch.contains(title))
+            return;
+        TitleListView::ProgramChange change(Judul);
+        row = Judul->titles()->Insert(title);
+        SetCount();
+    }
+    // What made the search list the title, as after this window's own content search.
+    QStringList hits;
+    if (exactPhrase && !ResolveCheatSource(m_folder, title, platform).isUserFile()) {
+        hits.append(query);
+    } else {
+        const AllWordsQuery words(TextCodec::Encode(query));
+        for (const QByteArray &word : words.words())
+            hits.append(TextCodec::Decode(word));
+    }
+    m_findBar->RememberSearchHits(title, hits);
+    Judul->SelectRow(row);
+    Judul->scrollTo(Judul->titles()->index(row));
+    JudulClick();
+}
+
 void TfrmPel::closeEvent(QCloseEvent *event)
 {
     // The first window takes the ones it opened with it: their texts count as well.
@@ -290,6 +354,9 @@ void TfrmPel::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // The search window goes with the window that owns it.
+    if (m_searchAll)
+        m_searchAll->close();
     if (!m_isFirst) {
         // A further window only hides; it lives until the program ends.
         event->accept();

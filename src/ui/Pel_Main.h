@@ -35,6 +35,7 @@ class QTimer;
 class QToolButton;
 class SystemStatus;
 class TitleListView;
+class TfrmSearchAll;
 
 // The main window: platform choice, title list, cheat view, search and editing.
 class TfrmPel : public QMainWindow
@@ -53,6 +54,11 @@ public:
     // Windows opened with the icon's double-click.
     const std::vector<std::unique_ptr<TfrmPel>> &secondaryWindows() const { return m_secondary; }
     bool isFirstWindow() const { return m_isFirst; }
+    // The "Search All Platforms" window of this main window, once opened.
+    TfrmSearchAll *searchAllWindow() const { return m_searchAll; }
+    // A row of that window opened: chooses platform as the user would, selects title and shows
+    // its text with what the search matched highlighted.
+    void ShowFoundTitle(int platform, const QByteArray &title, const QString &query, bool exactPhrase);
 
     // The design's outer size is the client area plus the frame of the system it was
     // drawn on; the minimum is kept on the client area with that difference.
@@ -74,6 +80,7 @@ private slots:
     void Label2DblClick();
     void Button6Click();
     void Button1Click22();
+    void btnAllPlatformsClick();
     // Platform choice and lookup
     void CmbCatChange(QObject *sender);
     // A platform picked in CmbCat, once unsaved changes of the view may go.
@@ -143,6 +150,8 @@ private:
     std::unique_ptr<QueryMirror> m_query;
     SearchResults *m_found = nullptr;
     std::unique_ptr<ContentSearchJob> m_searchJob;
+    // Searching every platform at once; made on first use, deleted before Zip goes.
+    TfrmSearchAll *m_searchAll = nullptr;
     bool m_searchExact = true;
     QString m_searchPhrase;
 
@@ -155,6 +164,7 @@ public:
     ClickLabel *Label2 = nullptr;
     QPushButton *Button6 = nullptr;
     QPushButton *Button1 = nullptr;
+    QToolButton *btnAllPlatforms = nullptr;
     QTabWidget *PageControl1 = nullptr;
     QWidget *shtLL = nullptr;
     QLabel *Label3 = nullptr;

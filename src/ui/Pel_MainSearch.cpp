@@ -9,6 +9,7 @@
 #include "widgets/ErrorGuard.h"
 #include "FindBar.h"
 #include "widgets/ProgramInfo.h"
+#include "SearchAll_Main.h"
 #include "TitleListModel.h"
 #include "TitleListView.h"
 #include "catalogue/CheatSource.h"
@@ -174,6 +175,8 @@ void TfrmPel::StopSearches()
 {
     for (auto &window : m_secondary)
         window->StopSearches();
+    if (m_searchAll)
+        m_searchAll->StopAndWait();
     if (SBL)
         SBL->StopAndWait();
 }

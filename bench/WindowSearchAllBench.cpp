@@ -1,0 +1,177 @@
+// Part of pelorin-bench-window: the "Search All Platforms" window over the benchmark catalogue.
+// Timed: opening it until it is drawn; a search whose first text matches, from the click on
+// Search until its first row is drawn (the first match comes at the first text, so this is
+// the window's time after it, and a little more); and a search of every platform from the
+// click to its summary, with the longest time the windows went without an event.
+
+#include "BenchSection.h"
+#include "BenchWindow.h"
+#include "UiGapMeter.h"
+#include "ui/FoundTitlesModel.h"
+#include "ui/Pel_Main.h"
+#include "ui/SearchAll_Main.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+double Elapsed(const QElapsedTimer &clock)
+{
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// When the list's first paint that shows a row has been drawn, in ms after Start().
+class FirstRowClock : public QObject
+{
+public:
+    explicit FirstRowClock(const FoundTitlesModel *rows) : m_rows(rows) {}
+    void Start()
+    {
+        m_first = -1;
+        m_timer.start();
+    }
+    double first() const { return m_first; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || m_inside || m_first >= 0 || m_rows->Count() == 0)
+            return false;
+        m_inside = true;
+        QCoreApplication::sendEvent(watched, event);
+        m_inside = false;
+        m_first = Elapsed(m_timer);
+        return true;
+    }
+
+private:
+    const FoundTitlesModel *m_rows;
+    QElapsedTimer m_timer;
+    double m_first = -1;
+    bool m_inside = false;
+};
+
+// Runs this thread's events until done() holds, looking every millisecond (a test's wait
+// would sleep between its looks and delay what it measures); false after a minute.
+bool RunUntil(const std::function<bool()> &done)
+{
+    QEventLoop loop;
+    QTimer look;
+    look.setInterval(1);
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(60000, &loop, [&] { loop.exit(1); });
+    look.start();
+    return loop.exec() == 0;
+}
+
+bool WaitForEnd(TfrmSearchAll &window)
+{
+    return RunUntil([&] { return !window.IsSearching(); });
+}
+
+bool RunSearchAllWindow(const BenchContext &context)
+{
+    BenchWindow bench(context.cataloguePath);
+    if (!bench.Open())
+        return false;
+    TfrmPel &main = bench.window();
+
+    QElapsedTimer opening;
+    opening.start();
+    QTest::mouseClick(main.btnAllPlatforms, Qt::LeftButton);
+    TfrmSearchAll *window = main.searchAllWindow();
+    if (!window || !QTest::qWaitForWindowExposed(window)) {
+        std::printf("  the window did not show\n");
+        return false;
+    }
+    QCoreApplication::processEvents();
+    window->repaint();
+    const double openMs = Elapsed(opening);
+
+    const qint64 heldOpen = HeapInUseKiB();
+    FirstRowClock clock(window->found());
+    window->lstFound->viewport()->installEventFilter(&clock);
+    double firstRow = 1e300;
+    double firstRowFirst = 0;
+    for (int i = 0; i < std::max(1, context.repeats); ++i) {
+        window->txtSearchAll->setText(QStringLiteral("====="));
+        QTest::mouseClick(window->lrcR, Qt::LeftButton);
+        clock.Start();
+        QTest::mouseClick(window->btnSearchAll, Qt::LeftButton);
+        if (!WaitForEnd(*window))
+            return false;
+        QCoreApplication::processEvents();
+        window->repaint();
+        if (clock.first() < 0) {
+            std::printf("  no row was drawn: %s\n", qPrintable(window->lblSummary->text()));
+            return false;
+        }
+        if (i == 0)
+            firstRowFirst = clock.first();
+        firstRow = std::min(firstRow, clock.first());
+    }
+    const int everyText = window->found()->Count();
+    window->lstFound->viewport()->removeEventFilter(&clock);
+
+    double whole = 1e300;
+    double longestGap = 0;
+    QString summary;
+    for (int i = 0; i < std::max(1, context.repeats); ++i) {
+        window->txtSearchAll->setText(QStringLiteral("infinite health"));
+        UiGapMeter gap;
+        QElapsedTimer search;
+        search.start();
+        gap.Start();
+        QTest::mouseClick(window->btnSearchAll, Qt::LeftButton);
+        if (!WaitForEnd(*window))
+            return false;
+        QCoreApplication::processEvents();
+        window->repaint();
+        whole = std::min(whole, Elapsed(search));
+        longestGap = std::max(longestGap, gap.longest());
+        summary = window->lblSummary->text();
+    }
+
+    const qint64 heldSearched = HeapInUseKiB();
+    window->close();
+    QCoreApplication::processEvents();
+    const qint64 heldClosed = HeapInUseKiB();
+
+    PrintTime(QStringLiteral("open the window until it is drawn"), openMs);
+    PrintTime(QStringLiteral("\"=====\": click on Search until the first row is drawn"), firstRow,
+              QStringLiteral("(%1 ms) %2 rows in the end").arg(firstRowFirst, 0, 'f', 2).arg(everyText));
+    PrintTime(QStringLiteral("\"infinite health\" by all words: click until the summary"), whole, summary);
+    std::printf("  %-58s %10.1f MB\n", "memory in use after the searches (extra readers, rows)",
+                double(heldSearched - heldOpen) / 1024.0);
+    std::printf("  %-58s %10.1f MB\n", "the same once the window is closed (rows kept)",
+                double(heldClosed - heldOpen) / 1024.0);
+    bool met = PrintRatio(QStringLiteral("opening, ms"), openMs, QStringLiteral("under 30"), openMs < 30);
+    met = PrintRatio(QStringLiteral("first row drawn after the first match, ms (at most)"), firstRow,
+                     QStringLiteral("under 30"), firstRow < 30) &&
+          met;
+    met = PrintRatio(QStringLiteral("longest time without an event in the windows, ms"), longestGap,
+                     QStringLiteral("under 50"), longestGap < 50) &&
+          met;
+    return met && bench.otherBoxes().isEmpty();
+}
+
+const BenchRegistration kRegistration("searchall",
+                                      "the Search All Platforms window: opening, first row, every platform",
+                                      &RunSearchAllWindow);
+
+} // namespace

@@ -1,0 +1,328 @@
+#include "CatalogueSearch.h"
+
+#include "catalogue/CatalogueArchive.h"
+#include "catalogue/LineList.h"
+#include "catalogue/PlatformTable.h"
+#include "catalogue/UserCheatStore.h"
+#include "search/AllWordsQuery.h"
+#include "search/ContentSearch.h"
+#include "search/Matching.h"
+#include "search/QueryMirror.h"
+
+#include <QMutexLocker>
+#include <QThread>
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+CatalogueReaders::CatalogueReaders(CatalogueArchive *owner, const QString &path) : m_owner(owner), m_path(path) {}
+
+CatalogueReaders::~CatalogueReaders() = default;
+
+void CatalogueReaders::Release()
+{
+    for (std::unique_ptr<CatalogueArchive> &reader : m_more)
+        reader.reset();
+}
+
+CatalogueArchive *CatalogueReaders::At(int i)
+{
+    if (i <= 0 || i >= MaxReaders || !m_owner->IsOpen())
+        return m_owner;
+    std::unique_ptr<CatalogueArchive> &reader = m_more[size_t(i - 1)];
+    if (!reader) {
+        auto opened = std::make_unique<CatalogueArchive>();
+        try {
+            opened->Open(m_path);
+        } catch (const std::exception &) {
+            // The owner's reader serves then: only slower.
+            return m_owner;
+        }
+        // A catalogue file replaced since the window started is not the one its lists came from.
+        if (opened->EntryCount() != m_owner->EntryCount())
+            return m_owner;
+        reader = std::move(opened);
+    }
+    return reader.get();
+}
+
+CatalogueSearch::CatalogueSearch(CatalogueSearchJob job, CancelCheck cancelled, Sink found)
+    : m_job(std::move(job)), m_cancelled(std::move(cancelled)), m_found(std::move(found))
+{
+}
+
+PlatformTitles CatalogueSearch::TitlesOf(const ProgramFolder &folder, int platform)
+{
+    PlatformTitles lists;
+    {
+        QMutexLocker locker(&SharedTitleLists::Lock());
+        lists.titles = SharedTitleLists::BuiltIn(platform);
+    }
+    UserCheatStore::ListTitles(folder, PlatformTable::ListingFolderName(platform), lists.user);
+    for (const QByteArray &title : std::as_const(lists.user)) {
+        const qsizetype at = FindTitle(lists.titles, title);
+        if (at >= 0)
+            lists.titles.removeAt(at);
+    }
+    lists.titles.append(lists.user);
+    return lists;
+}
+
+CheatSource CatalogueSearch::SourceOf(const ProgramFolder &folder, int platform, const TitleList &user,
+                                      QByteArrayView title)
+{
+    const QByteArray display = PlatformTable::DisplayName(platform);
+    CheatSource source;
+    if (FindTitle(user, EscapeTitle(title)) >= 0) {
+        source.kind = CheatSource::Kind::UserFile;
+        source.path = folder.UserCheatFile(display, title);
+    } else {
+        source.entryName = ProgramFolder::CheatEntryName(display, title);
+    }
+    return source;
+}
+
+// One piece of a search: a run of one platform's titles.
+struct CatalogueSearch::Piece
+{
+    int platform;
+    qsizetype begin;
+    qsizetype end;
+};
+
+// The pieces of one search and where each stands; hands matches on in list order.
+class CatalogueSearch::Order
+{
+public:
+    Order(const std::vector<Piece> &pieces, const Sink &sink, const CancelCheck &cancelled)
+        : m_pieces(pieces), m_states(pieces.size()), m_sink(sink), m_cancelled(cancelled),
+          m_stopFrom(int(pieces.size()))
+    {
+        Advance();
+    }
+
+    // The next piece to search, or -1 when there is none (any more).
+    int Next()
+    {
+        std::lock_guard locker(m_lock);
+        if (m_next >= m_stopFrom)
+            return -1;
+        return m_next++;
+    }
+    // Before each title of piece: whether its search is to stop.
+    bool Stopped(int piece)
+    {
+        if (piece >= m_stopFrom.load(std::memory_order_acquire))
+            return true;
+        {
+            // The owner's check acknowledges what it sees: one asks at a time.
+            std::lock_guard asking(m_askLock);
+            if (!m_cancelled || !m_cancelled())
+                return false;
+        }
+        std::lock_guard locker(m_lock);
+        StopFrom(0);
+        return true;
+    }
+    void Found(int piece, TitleList &&titles)
+    {
+        std::lock_guard locker(m_lock);
+        if (m_ended)
+            return;
+        if (piece == m_current)
+            Hand(piece, std::move(titles));
+        else
+            m_states[size_t(piece)].pending.append(std::move(titles));
+    }
+    void Ended(int piece, bool completed, std::exception_ptr error)
+    {
+        std::lock_guard locker(m_lock);
+        State &state = m_states[size_t(piece)];
+        state.ended = true;
+        state.completed = completed && !error;
+        state.error = error;
+        // What comes after an error is never handed on.
+        if (error)
+            StopFrom(piece + 1);
+        Advance();
+    }
+    // Once every piece's search has returned: true when all were searched to their end.
+    bool Outcome() const
+    {
+        if (m_error)
+            std::rethrow_exception(m_error);
+        return m_completed;
+    }
+
+private:
+    struct State
+    {
+        TitleList pending;
+        bool ended = false;
+        bool completed = false;
+        std::exception_ptr error;
+    };
+
+    void Hand(int piece, TitleList &&titles)
+    {
+        if (m_sink && !titles.isEmpty())
+            m_sink(m_pieces[size_t(piece)].platform, std::move(titles));
+    }
+    // Under the lock: pieces from first on stop before their next title; those not started
+    // count as stopped.
+    void StopFrom(int first)
+    {
+        if (first >= m_stopFrom)
+            return;
+        m_stopFrom.store(first, std::memory_order_release);
+        for (size_t k = size_t(std::max(first, m_next)); k < m_states.size(); ++k)
+            m_states[k].ended = true;
+        m_next = std::max(m_next, first);
+        Advance();
+    }
+    // Under the lock: hands on what waited, piece after piece, up to the first one still
+    // searching; ends at the first one stopped or failed.
+    void Advance()
+    {
+        while (!m_ended && size_t(m_current) < m_states.size()) {
+            State &state = m_states[size_t(m_current)];
+            Hand(m_current, std::exchange(state.pending, TitleList()));
+            if (!state.ended)
+                return;
+            if (state.error || !state.completed) {
+                m_error = state.error;
+                m_ended = true;
+                StopFrom(0);
+                return;
+            }
+            ++m_current;
+        }
+        if (!m_ended) {
+            m_ended = true;
+            m_completed = true;
+        }
+    }
+
+    const std::vector<Piece> &m_pieces;
+    std::vector<State> m_states;
+    const Sink &m_sink;
+    const CancelCheck &m_cancelled;
+    std::mutex m_lock;
+    std::mutex m_askLock;
+    // The piece whose matches are handed on as they come.
+    int m_current = 0;
+    int m_next = 0;
+    std::atomic<int> m_stopFrom;
+    bool m_ended = false;
+    bool m_completed = false;
+    std::exception_ptr m_error;
+};
+
+int CatalogueSearch::DefaultPiecesAtOnce()
+{
+    // Threads of a run wait for its reader much of the time: a core for every two of them.
+    return std::clamp(QThread::idealThreadCount() / 2, 1, CatalogueReaders::MaxReaders - 1);
+}
+
+int CatalogueSearch::DefaultReadAheadThreads()
+{
+    return std::min(2, ContentSearch::DefaultReadAheadThreads());
+}
+
+void CatalogueSearch::SearchPiece(int index, const Piece &piece, const PlatformTitles &lists, CatalogueArchive *archive,
+                                  const QueryMirror &query, Order &order)
+{
+    bool completed = false;
+    std::exception_ptr error;
+    try {
+        ContentSearchJob job;
+        job.titles = lists.titles.mid(piece.begin, piece.end - piece.begin);
+        job.platform = piece.platform;
+        job.folder = m_job.folder;
+        job.archive = archive;
+        job.query = &query;
+        job.exactPhrase = m_job.exactPhrase;
+        job.readAheadThreads = m_job.readAheadThreads;
+        ContentSearch search(
+            std::move(job), [&order, index] { return order.Stopped(index); },
+            [&order, index](TitleList &&titles) { order.Found(index, std::move(titles)); });
+        // The first rows show soon after their match; the window's list takes them as they come.
+        search.SetBatchMilliseconds(FirstRowMilliseconds);
+        search.SetSourceOf(
+            [&](QByteArrayView title) { return SourceOf(m_job.folder, piece.platform, lists.user, title); });
+        completed = search.Run();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    order.Ended(index, completed, error);
+}
+
+bool CatalogueSearch::Run()
+{
+    // Every platform listed as choosing it would list it, once at the start.
+    std::array<PlatformTitles, PlatformTable::Count> lists;
+    std::vector<Piece> pieces;
+    for (int k = 0; k < PlatformTable::Count; ++k) {
+        lists[size_t(k)] = TitlesOf(m_job.folder, k);
+        const qsizetype count = lists[size_t(k)].titles.size();
+        for (qsizetype begin = 0; begin < count; begin += PieceTitles)
+            pieces.push_back({k, begin, std::min(count, begin + PieceTitles)});
+    }
+    // The search's own copy of the box: set once, it never changes while the search runs.
+    QueryMirror query;
+    query.Set(m_job.query);
+    Order order(pieces, m_found, m_cancelled);
+    const auto searchPieces = [&](int lane) {
+        CatalogueArchive *archive = m_job.readers->At(lane);
+        for (int i = order.Next(); i >= 0; i = order.Next())
+            SearchPiece(i, pieces[size_t(i)], lists[size_t(pieces[size_t(i)].platform)], archive, query, order);
+    };
+    std::vector<std::thread> helpers;
+    for (int lane = 1; lane < std::min<int>(m_job.piecesAtOnce, int(pieces.size())); ++lane) {
+        try {
+            helpers.emplace_back(searchPieces, lane);
+        } catch (const std::system_error &) {
+            // Fewer at once only takes longer.
+            break;
+        }
+    }
+    searchPieces(0);
+    for (std::thread &helper : helpers)
+        helper.join();
+    return order.Outcome();
+}
+
+QList<QByteArray> CatalogueSearch::Needles(QByteArrayView query, bool byPhrase)
+{
+    if (byPhrase) {
+        const QByteArray phrase = AsciiLower(CutAtNul(query));
+        return phrase.isEmpty() ? QList<QByteArray>{} : QList<QByteArray>{phrase};
+    }
+    QList<QByteArray> words = AllWordsQuery(query).words();
+    words.removeAll(QByteArray());
+    return words;
+}
+
+QByteArray CatalogueSearch::FirstMatchingLine(QByteArrayView text, const QList<QByteArray> &needles)
+{
+    if (needles.isEmpty())
+        return {};
+    QByteArray firstWithAny;
+    bool haveAny = false;
+    for (const QByteArray &line : SplitLines(text)) {
+        const QByteArray lowered = AsciiLower(line);
+        const auto holds = [&](const QByteArray &needle) { return OccursCut(needle, lowered); };
+        if (std::all_of(needles.begin(), needles.end(), holds))
+            return line;
+        if (!haveAny && std::any_of(needles.begin(), needles.end(), holds)) {
+            firstWithAny = line;
+            haveAny = true;
+        }
+    }
+    return firstWithAny;
+}

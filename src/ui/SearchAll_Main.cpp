@@ -1,0 +1,298 @@
+#include "SearchAll_Main.h"
+
+#include "CatalogueSearch.h"
+#include "widgets/Controls.h"
+#include "widgets/ErrorGuard.h"
+#include "FoundTitlesModel.h"
+#include "Pel_Main.h"
+#include "catalogue/CatalogueArchive.h"
+#include "catalogue/TextCodec.h"
+#include "catalogue/UserCheatStore.h"
+#include "platform/BackgroundWorker.h"
+#include "search/ContentSearch.h"
+#include "search/Matching.h"
+#include "search/SearchResults.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QLocale>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <limits>
+
+namespace {
+
+const QString kSearch = QStringLiteral("Search");
+const QString kStop = QStringLiteral("Stop");
+
+// A tool tip stays one short line: the part of the line around its first hit.
+constexpr qsizetype kTipLength = 90;
+constexpr qsizetype kTipLead = 30;
+
+QString Shortened(const QByteArray &line, const QList<QByteArray> &needles)
+{
+    const QByteArray lowered = AsciiLower(line);
+    qsizetype hit = line.size();
+    for (const QByteArray &needle : needles) {
+        const qsizetype at = lowered.indexOf(needle);
+        if (at >= 0)
+            hit = std::min(hit, at);
+    }
+    QString shown = TextCodec::Decode(line);
+    qsizetype hitAt = TextCodec::Decode(line.left(hit)).size();
+    // Blanks before the text are not shown.
+    qsizetype lead = 0;
+    while (lead < shown.size() && shown[lead].isSpace())
+        ++lead;
+    shown = shown.mid(lead).trimmed();
+    hitAt = std::max<qsizetype>(hitAt - lead, 0);
+    const qsizetype start = hitAt > kTipLead ? hitAt - kTipLead : 0;
+    QString tip = shown.mid(start, kTipLength);
+    if (start > 0)
+        tip.prepend(u'\u2026');
+    if (start + kTipLength < shown.size())
+        tip.append(u'\u2026');
+    return tip;
+}
+
+} // namespace
+
+TfrmSearchAll::TfrmSearchAll(TfrmPel *owner, const ProgramFolder &folder, CatalogueArchive *archive)
+    : QWidget(owner, Qt::Window), m_owner(owner), m_folder(folder), m_archive(archive),
+      m_readers(std::make_unique<CatalogueReaders>(archive, folder.CataloguePath())),
+      m_job(std::make_unique<CatalogueSearchJob>())
+{
+    setObjectName(QStringLiteral("frmSearchAll"));
+    setWindowTitle(QStringLiteral("Search All Platforms"));
+    setWindowIcon(QIcon(QStringLiteral(":/pelorin/icons/searchall.svg")));
+    setFont(DefaultFont());
+    BuildLayout();
+
+    SBL = new BackgroundWorker(this);
+    SBL->setObjectName(QStringLiteral("SBLAll"));
+    SBL->SetDialogParent(this);
+    SBL->SetWork([this](BackgroundWorker &worker) { SBLWork(&worker); });
+    for (SearchResults *&carrier : m_carriers)
+        carrier = new SearchResults(this);
+    m_idleReaders = new QTimer(this);
+    m_idleReaders->setSingleShot(true);
+    m_idleReaders->setInterval(IdleReadersMilliseconds);
+    wireEvents();
+}
+
+TfrmSearchAll::~TfrmSearchAll()
+{
+    // The work reads this window's job and carriers: it ends before they go.
+    StopAndWait();
+}
+
+void TfrmSearchAll::BuildLayout()
+{
+    txtSearchAll = new QLineEdit(this);
+    txtSearchAll->setObjectName(QStringLiteral("txtSearchAll"));
+    txtSearchAll->setMaxLength(std::numeric_limits<int>::max());
+    txtSearchAll->setPlaceholderText(QStringLiteral("Type Cheat content here!"));
+    txtSearchAll->setAccessibleName(QStringLiteral("Search"));
+
+    lrcE = new QToolButton(this);
+    lrcE->setObjectName(QStringLiteral("lrcAllE"));
+    lrcE->setText(QStringLiteral("E"));
+    lrcE->setToolTip(QStringLiteral("Exact sentence"));
+    lrcR = new QToolButton(this);
+    lrcR->setObjectName(QStringLiteral("lrcAllR"));
+    lrcR->setText(QStringLiteral("R"));
+    lrcR->setToolTip(QStringLiteral("Random sentence"));
+    lrcGroup = new QButtonGroup(this);
+    lrcGroup->setExclusive(true);
+    for (QToolButton *b : {lrcE, lrcR}) {
+        b->setCheckable(true);
+        b->setFixedSize(23, 22);
+        b->setFocusPolicy(Qt::StrongFocus);
+        b->setAccessibleName(b->text());
+        b->setAccessibleDescription(b->toolTip());
+        lrcGroup->addButton(b);
+    }
+    lrcE->setChecked(true);
+
+    btnSearchAll = new QPushButton(kSearch, this);
+    btnSearchAll->setObjectName(QStringLiteral("btnSearchAll"));
+    btnSearchAll->setFont(DefaultFont(true));
+
+    m_found = new FoundTitlesModel(this);
+    m_found->SetTipSource([this](int platform, const QByteArray &title) { return TipOf(platform, title); });
+    lstFound = new QListView(this);
+    lstFound->setObjectName(QStringLiteral("lstFound"));
+    lstFound->setAccessibleName(QStringLiteral("Found titles"));
+    lstFound->setModel(m_found);
+    lstFound->setUniformItemSizes(true);
+    lstFound->setLayoutMode(QListView::SinglePass);
+    lstFound->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstFound->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstFound->setTextElideMode(Qt::ElideRight);
+    lstFound->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    lblSummary = new QLabel(this);
+    lblSummary->setObjectName(QStringLiteral("lblSummary"));
+
+    auto *searchRow = new QHBoxLayout;
+    searchRow->setSpacing(4);
+    searchRow->addWidget(txtSearchAll, 1);
+    searchRow->addWidget(lrcE);
+    searchRow->addWidget(lrcR);
+    searchRow->addWidget(btnSearchAll);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(6);
+    column->addLayout(searchRow);
+    column->addWidget(lstFound, 1);
+    column->addWidget(lblSummary);
+    setTabOrder(txtSearchAll, btnSearchAll);
+    setTabOrder(btnSearchAll, lstFound);
+    setTabOrder(lstFound, lrcE);
+    setTabOrder(lrcE, lrcR);
+    resize(560, 420);
+}
+
+void TfrmSearchAll::wireEvents()
+{
+    connect(btnSearchAll, &QPushButton::clicked, this, [this] { Guarded(this, [&] { btnSearchAllClick(); }); });
+    connect(txtSearchAll, &QLineEdit::returnPressed, this, [this] { Guarded(this, [&] { btnSearchAllClick(); }); });
+    // Enter on a row and a double-click both activate it.
+    connect(lstFound, &QListView::activated, this,
+            [this](const QModelIndex &index) { Guarded(this, [&] { lstFoundActivated(index); }); });
+    connect(SBL, &BackgroundWorker::workComplete, this,
+            [this](bool cancelled) { Guarded(this, [&] { SBLWorkComplete(cancelled); }); });
+    connect(m_idleReaders, &QTimer::timeout, this, [this] {
+        if (!SBL->IsBusy())
+            m_readers->Release();
+    });
+    for (int k = 0; k < PlatformTable::Count; ++k)
+        connect(m_carriers[size_t(k)], &SearchResults::found, this,
+                [this, k](const TitleList &titles) { m_found->Add(k, titles); });
+}
+
+bool TfrmSearchAll::IsSearching() const
+{
+    return SBL->IsBusy();
+}
+
+void TfrmSearchAll::StopAndWait()
+{
+    if (SBL)
+        SBL->StopAndWait();
+}
+
+QString TfrmSearchAll::Summary(int titles, int platforms, qint64 milliseconds, bool completed)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QString text =
+        QStringLiteral("%1 %2 in %3 %4, %5 s")
+            .arg(english.toString(titles), titles == 1 ? QStringLiteral("title") : QStringLiteral("titles"),
+                 english.toString(platforms), platforms == 1 ? QStringLiteral("platform") : QStringLiteral("platforms"),
+                 QString::number(double(milliseconds) / 1000.0, 'f', 2));
+    return completed ? text : QStringLiteral("Stopped: ") + text;
+}
+
+void TfrmSearchAll::btnSearchAllClick()
+{
+    if (SBL->IsBusy()) {
+        // What was found so far stays listed.
+        btnSearchAll->setText(kSearch);
+        SBL->RequestCancellation();
+        return;
+    }
+    m_found->Clear();
+    for (auto &user : m_tipUserTitles)
+        user.reset();
+    lblSummary->clear();
+    m_query = txtSearchAll->text();
+    m_exact = lrcE->isChecked();
+    *m_job = CatalogueSearchJob{m_folder,
+                                m_readers.get(),
+                                TextCodec::Encode(m_query),
+                                m_exact,
+                                CatalogueSearch::DefaultReadAheadThreads(),
+                                CatalogueSearch::DefaultPiecesAtOnce()};
+    for (SearchResults *carrier : m_carriers)
+        carrier->Begin();
+    btnSearchAll->setText(kStop);
+    m_idleReaders->stop();
+    lrcE->setEnabled(false);
+    lrcR->setEnabled(false);
+    m_clock.start();
+    SBL->Start();
+}
+
+void TfrmSearchAll::SBLWork(BackgroundWorker *worker)
+{
+    const auto cancelled = [worker] {
+        if (!worker->IsCancellationRequested())
+            return false;
+        worker->AcknowledgeCancellation();
+        return true;
+    };
+    // The search's own time, also when it ends by an error: the error box is not counted.
+    const auto timed = qScopeGuard([this] { m_searchMs = m_clock.elapsed(); });
+    CatalogueSearch(*m_job, cancelled, [this](int platform, TitleList &&titles) {
+        m_carriers[size_t(platform)]->Push(std::move(titles));
+    }).Run();
+}
+
+void TfrmSearchAll::SBLWorkComplete(bool cancelled)
+{
+    btnSearchAll->setText(kSearch);
+    lrcE->setEnabled(true);
+    lrcR->setEnabled(true);
+    lblSummary->setText(Summary(m_found->Count(), m_found->PlatformCount(), m_searchMs, !cancelled));
+    if (isHidden())
+        m_readers->Release();
+    else
+        m_idleReaders->start();
+}
+
+void TfrmSearchAll::lstFoundActivated(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    const int row = index.row();
+    m_owner->ShowFoundTitle(m_found->PlatformAt(row), m_found->TitleAt(row), m_query, m_exact);
+}
+
+QString TfrmSearchAll::TipOf(int platform, const QByteArray &title)
+{
+    std::unique_ptr<TitleList> &user = m_tipUserTitles[size_t(platform)];
+    if (!user)
+        user = std::make_unique<TitleList>(CatalogueSearch::TitlesOf(m_folder, platform).user);
+    const CheatSource source = CatalogueSearch::SourceOf(m_folder, platform, *user, title);
+    const QList<QByteArray> needles =
+        CatalogueSearch::Needles(TextCodec::Encode(m_query), m_exact && !source.isUserFile());
+    QByteArray text;
+    // A tool tip is no action of the user's: a text gone since the search shows no line,
+    // and the error shows when the row is opened.
+    try {
+        text =
+            source.isUserFile() ? UserCheatStore::ReadBytes(source.path) : m_archive->ReadEntryText(source.entryName);
+    } catch (const std::exception &) {
+        return {};
+    }
+    const QByteArray line = CatalogueSearch::FirstMatchingLine(text, needles);
+    return line.isEmpty() ? QString() : Shortened(line, needles);
+}
+
+void TfrmSearchAll::closeEvent(QCloseEvent *event)
+{
+    // Closed, the window only hides; a search in it has no one to show its rows to. The extra
+    // readers go too (once the search has ended), until the window searches again.
+    SBL->RequestCancellation();
+    if (!SBL->IsBusy())
+        m_readers->Release();
+    event->accept();
+}
