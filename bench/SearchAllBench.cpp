@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // searchall: the search over every platform at once, on the worker as its window runs it,
 // beside the content search of the largest platform alone and unzip -p of the whole archive
 // piped into grep -ciF.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Part of pelorin-bench-window: the "Search All Platforms" window over the benchmark catalogue.
 // Timed: opening it until it is drawn; a search whose first text matches, from the click on
 // Search until its first row is drawn (the first match comes at the first text, so this is
