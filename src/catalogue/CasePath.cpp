@@ -21,13 +21,12 @@ bool IsFolder(const QByteArray &folder, const dirent *entry)
         return true;
     if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
         return false;
-    struct stat st {};
+    struct stat st = {};
     return ::stat((folder + entry->d_name).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // Calls visit(name bytes, entry) for every entry but "." and ".." until it returns true.
-template <typename Visit>
-void ForEachEntry(const QByteArray &folder, Visit visit)
+template <typename Visit> void ForEachEntry(const QByteArray &folder, Visit visit)
 {
     DIR *dir = ::opendir(folder.constData());
     if (!dir)
@@ -59,7 +58,7 @@ QString FirstEqual(const QString &folder, QByteArrayView name, bool *found)
 
 bool CasePath::Exists(const QString &path)
 {
-    struct stat st {};
+    struct stat st = {};
     return ::lstat(NativeName::ToBytes(path).constData(), &st) == 0;
 }
 

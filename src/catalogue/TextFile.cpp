@@ -27,7 +27,7 @@ QByteArray FolderOf(const QByteArray &path)
 // The file that gets replaced: a link's target, as an editor saving through it would.
 QByteArray TargetOf(const QByteArray &path)
 {
-    struct stat st {};
+    struct stat st = {};
     if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
         return path;
     char *real = ::realpath(path.constData(), nullptr);
@@ -97,13 +97,13 @@ void WriteTextFile(const QString &path, QByteArrayView bytes)
 {
     const QByteArray target = TargetOf(NativeName::ToBytes(path));
     const QByteArray folder = FolderOf(target);
-    struct stat parent {};
+    struct stat parent = {};
     // The rename would replace a read-only file or a folder; refuse as a direct write would.
     if (::stat(folder.constData(), &parent) != 0)
         RaiseCreateError(path, SystemErrorText(errno));
     if (!S_ISDIR(parent.st_mode))
         RaiseCreateError(path, SystemErrorText(ENOTDIR));
-    struct stat existing {};
+    struct stat existing = {};
     const bool exists = ::stat(target.constData(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode))
         RaiseCreateError(path, SystemErrorText(EISDIR));

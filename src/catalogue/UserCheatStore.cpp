@@ -50,7 +50,7 @@ bool IsRegularEntry(const QByteArray &folder, const dirent *entry)
         return true;
     if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
         return false;
-    struct stat st {};
+    struct stat st = {};
     return ::stat((folder + entry->d_name).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -136,7 +136,7 @@ QByteArray UserCheatStore::ReadBytes(const QString &path)
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    struct stat st {};
+    struct stat st = {};
     if (::fstat(fd, &st) != 0)
         RaiseOpenError(path, SystemErrorText(errno));
     if (!S_ISREG(st.st_mode))
@@ -173,7 +173,7 @@ LineList UserCheatStore::Read(const QString &path)
 
 bool UserCheatStore::IsFile(const QString &path)
 {
-    struct stat st {};
+    struct stat st = {};
     return ::stat(NativeName::ToBytes(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -191,7 +191,7 @@ void UserCheatStore::PrepareFolder(const ProgramFolder &folder, QByteArrayView d
 bool UserCheatStore::Delete(const ProgramFolder &folder, QByteArrayView displayName, QByteArrayView title)
 {
     const QByteArray path = NativeName::ToBytes(folder.UserCheatFile(displayName, title));
-    struct stat st {};
+    struct stat st = {};
     // Removing a file needs only a writable folder here; a read-only file stays, as the user marked it.
     if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR) ||
         ::access(path.constData(), W_OK) != 0)

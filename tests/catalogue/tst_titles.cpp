@@ -216,9 +216,8 @@ void TitlesTest::mergeUserTitles_data()
     QTest::addColumn<TitleList>("user");
     QTest::addColumn<TitleList>("merged");
 
-    QTest::newRow("user title replaces its equal")
-        << TitleList{"Alpha", "beta", "Gamma"} << TitleList{"BETA", "Delta"}
-        << TitleList{"Alpha", "Gamma", "BETA", "Delta"};
+    QTest::newRow("user title replaces its equal") << TitleList{"Alpha", "beta", "Gamma"} << TitleList{"BETA", "Delta"}
+                                                   << TitleList{"Alpha", "Gamma", "BETA", "Delta"};
     QTest::newRow("one built-in entry per user title")
         << TitleList{"Beta", "x", "beta", "BETA"} << TitleList{"bEtA"} << TitleList{"x", "beta", "BETA", "bEtA"};
     QTest::newRow("plain and escaped stay apart")

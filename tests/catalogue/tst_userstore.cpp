@@ -70,7 +70,7 @@ void CollectTree(const QByteArray &base, const QByteArray &relative, ByteTree &t
         if (name == "." || name == "..")
             continue;
         const QByteArray child = relative + name;
-        struct stat st {};
+        struct stat st = {};
         ::lstat((base + child).constData(), &st);
         if (S_ISDIR(st.st_mode)) {
             tree.insert(child + '/', QByteArray());
@@ -677,7 +677,7 @@ void UserStoreTest::writeFailureCarriesSystemText()
     // A write that fails half-way: the file size limit, with its signal ignored, answers EFBIG.
     const QString path = m_folder->filePath("Game.txt");
     QVERIFY(m_folder->writeFile("Game.txt", "old text"));
-    rlimit saved {};
+    rlimit saved{};
     QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = saved;
