@@ -8,9 +8,22 @@
 #include "ui/CheatView.h"
 #include "ui/Pel_Main.h"
 
+#include "WindowTestKit.h"
+#include "platform/RegistryStore.h"
+#include "ui/TitleListView.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QProcess>
 #include <QTest>
 #include <QToolButton>
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -54,6 +67,9 @@ private slots:
     void killedSave();
     void killedSaveAtByte_data();
     void killedSaveAtByte();
+    void readOnlyProgramFolder();
+    void pipeSwappedInAfterListing();
+    void damagedPreferences();
 
 private:
     QString UserFile(const QString &folder, const QString &name) const { return m_fx->folder().userFile(folder, name); }
@@ -233,6 +249,107 @@ void UserDataFaultsTest::killedSaveAtByte()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), completes ? RoundText(1, kBigText) : oldBytes);
     QCOMPARE(ListedTitles(Pc), (QStringList{"Delta", "Old Game"}));
+}
+
+void UserDataFaultsTest::readOnlyProgramFolder()
+{
+    // No MyCheat yet, and the program folder takes no new folder.
+    QVERIFY(QDir(m_fx->folder().filePath("MyCheat")).removeRecursively());
+    Unwritable locked(m_fx->folder().path());
+    if (!locked.ok())
+        QSKIP("cannot take the right to write away here");
+    m_fx->Choose(Pc);
+    m_fx->Click(m_fx->window()->btnAdd);
+    QVERIFY(m_fx->PasteText(Typed("New Game")));
+    m_fx->Click(m_fx->window()->btnSave);
+
+    // The folder's own failure, not a missing folder reported for the file.
+    const QString reason =
+        geteuid() == 0 ? QStringLiteral("Operation not permitted") : QStringLiteral("Permission denied");
+    QCOMPARE(
+        m_fx->prompts().Errors(),
+        QStringList{QStringLiteral("Cannot create file \"%1\". %2.").arg(m_fx->folder().filePath("MyCheat"), reason)});
+    QVERIFY(!QFileInfo::exists(m_fx->folder().filePath("MyCheat")));
+    QCOMPARE(m_fx->window()->Info->Text(), Typed("New Game"));
+}
+
+void UserDataFaultsTest::pipeSwappedInAfterListing()
+{
+    const QString path = UserFile("PC", "Delta.txt");
+    m_fx->Choose(Pc);
+    QVERIFY(m_fx->ClickTitle("Old Game"));
+    const QString shown = m_fx->window()->Info->Text();
+    // rm Delta.txt; mkfifo Delta.txt, after the listing.
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    // Should the click block, a writer coming along lets it end and the test fail.
+    std::atomic<bool> done{false};
+    std::thread unblock([&] {
+        for (int i = 0; i < 100 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!done) {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+    QElapsedTimer timer;
+    timer.start();
+    const bool clicked = m_fx->ClickTitle("Delta");
+    done = true;
+    unblock.join();
+    QVERIFY(clicked);
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(m_fx->prompts().Errors(),
+             QStringList{QStringLiteral("Cannot open file \"%1\". Not a regular file.").arg(path)});
+    QCOMPARE(m_fx->window()->Info->Text(), shown);
+}
+
+void UserDataFaultsTest::damagedPreferences()
+{
+    // The store as a crash or a full disk can leave it.
+    const QByteArray damaged("[Quillet\n05=/opt/pelorin\n\0\xff", 27);
+    {
+        QFile store(RegistryStore::FilePath());
+        QVERIFY(store.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(store.write(damaged), damaged.size());
+    }
+    const QString folder = QFileInfo(RegistryStore::FilePath()).absolutePath();
+    CatalogueContent catalogue;
+    catalogue[Pc].append({"Alpha", MakeCheatText("Alpha", {"built-in"})});
+    QVERIFY(m_fx->folder().writeCatalogue(MakeCatalogue(catalogue)));
+    m_fx->prompts().Clear();
+    // A fresh store asks for the donation prompt again: close it as the user would.
+    const auto startWindow = [&] {
+        ModalDriver driver;
+        driver.Expect([](QWidget *modal) { modal->close(); });
+        auto window = std::make_unique<TfrmPel>(m_fx->folder().folder());
+        return driver.Wait() ? std::move(window) : nullptr;
+    };
+    const std::unique_ptr<TfrmPel> second = startWindow();
+    QVERIFY(second);
+
+    const QStringList aside =
+        QDir(folder).entryList({QStringLiteral("Registry.ini.damaged-*")}, QDir::Files | QDir::Hidden);
+    QCOMPARE(aside.size(), 1);
+    QFile kept(folder + QLatin1Char('/') + aside.first());
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), damaged);
+    QCOMPARE(m_fx->prompts().Errors(), QStringList());
+    const QStringList told = m_fx->prompts().Messages();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told[0].contains(kept.fileName()) && told[0].contains(RegistryStore::FilePath()), qPrintable(told[0]));
+    // The catalogue was read all the same, and the fresh store holds the install path.
+    second->CmbCat->setCurrentIndex(Pc);
+    emit second->CmbCat->activated(Pc);
+    QCOMPARE(second->JJ->text(), QStringLiteral("3 Game(s)"));
+    QCOMPARE(RegistryStore::QueryValue(RegistryKeys::Product, QStringLiteral("05")).type, RegistryStore::Type::String);
+
+    // The next start is quiet.
+    m_fx->prompts().Clear();
+    const std::unique_ptr<TfrmPel> third = startWindow();
+    QVERIFY(third);
+    QCOMPARE(m_fx->prompts().shown().size(), 0);
 }
 
 QTEST_MAIN(UserDataFaultsTest)
