@@ -10,6 +10,7 @@
 
 #include "WindowTestKit.h"
 #include "platform/RegistryStore.h"
+#include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
 
 #include <QComboBox>
@@ -70,6 +71,7 @@ private slots:
     void readOnlyProgramFolder();
     void pipeSwappedInAfterListing();
     void damagedPreferences();
+    void byteNamedUserFile();
 
 private:
     QString UserFile(const QString &folder, const QString &name) const { return m_fx->folder().userFile(folder, name); }
@@ -350,6 +352,47 @@ void UserDataFaultsTest::damagedPreferences()
     const std::unique_ptr<TfrmPel> third = startWindow();
     QVERIFY(third);
     QCOMPARE(m_fx->prompts().shown().size(), 0);
+}
+
+void UserDataFaultsTest::byteNamedUserFile()
+{
+    // "Pok\xE9mon.txt" as an old disk leaves it: not UTF-8, so Qt's own file classes cannot name it.
+    const QByteArray native = QFile::encodeName(m_fx->folder().userFolder("PC")) + "/Pok\xe9mon.txt";
+    const QByteArray text = "=====\r\nPok\xe9mon\r\n=====\r\nCatch them";
+    {
+        const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, text.constData(), size_t(text.size())), ssize_t(text.size()));
+        ::close(fd);
+    }
+    m_fx->Choose(Pc);
+    const int row = m_fx->RowOf("Pok\xe9mon");
+    QVERIFY(row >= 0);
+    // Shown through the text codec, like any legacy text.
+    const QModelIndex index = m_fx->window()->Judul->titles()->index(row);
+    QCOMPARE(index.data().toString(), QStringLiteral("Pok\u00e9mon"));
+    QVERIFY(m_fx->ClickTitle("Pok\xe9mon"));
+    QCOMPARE(m_fx->prompts().Errors(), QStringList());
+    QVERIFY(m_fx->window()->Info->Text().contains(QStringLiteral("Catch them")));
+    QVERIFY(m_fx->window()->btnDel->isEnabled());
+
+    // Edit and Save write the very same file, byte for byte.
+    m_fx->Click(m_fx->window()->btnEdit);
+    m_fx->Click(m_fx->window()->btnSave);
+    QCOMPARE(m_fx->prompts().Errors(), QStringList());
+    const int fd = ::open(native.constData(), O_RDONLY);
+    QVERIFY(fd >= 0);
+    QByteArray bytes(4096, '\0');
+    bytes.resize(::read(fd, bytes.data(), 4096));
+    ::close(fd);
+    QCOMPARE(bytes, text);
+    QCOMPARE(ListedTitles(Pc).size(), 3);
+
+    m_fx->prompts().AnswerNext(true);
+    m_fx->Click(m_fx->window()->btnDel);
+    struct stat st = {};
+    QCOMPARE(::stat(native.constData(), &st), -1);
+    QCOMPARE(ListedTitles(Pc), (QStringList{"Delta", "Old Game"}));
 }
 
 QTEST_MAIN(UserDataFaultsTest)
