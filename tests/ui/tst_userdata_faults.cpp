@@ -72,6 +72,7 @@ private slots:
     void pipeSwappedInAfterListing();
     void damagedPreferences();
     void byteNamedUserFile();
+    void bothXboxFolders();
 
 private:
     QString UserFile(const QString &folder, const QString &name) const { return m_fx->folder().userFile(folder, name); }
@@ -393,6 +394,31 @@ void UserDataFaultsTest::byteNamedUserFile()
     struct stat st = {};
     QCOMPARE(::stat(native.constData(), &st), -1);
     QCOMPARE(ListedTitles(Pc), (QStringList{"Delta", "Old Game"}));
+}
+
+void UserDataFaultsTest::bothXboxFolders()
+{
+    constexpr int Xbox = 1;
+    TempProgramFolder &folder = m_fx->folder();
+    QVERIFY(!folder.writeUserFile("Microsoft XBOX", "Halo.txt", MakeCheatText("Halo", {"upper"})).isEmpty());
+    QVERIFY(!folder.writeUserFile("Microsoft XBox", "Fable.txt", MakeCheatText("Fable", {"mixed"})).isEmpty());
+    QVERIFY(!folder.writeUserFile("Microsoft XBox", "HALO.txt", MakeCheatText("HALO", {"second"})).isEmpty());
+    m_fx->Choose(Xbox);
+    QCOMPARE(m_fx->window()->JJ->text(), QStringLiteral("2 Game(s)"));
+    QVERIFY(m_fx->ClickTitle("Fable"));
+    QVERIFY(m_fx->window()->Info->Text().contains(QStringLiteral("mixed")));
+    QVERIFY(m_fx->ClickTitle("Halo"));
+    QVERIFY(m_fx->window()->Info->Text().contains(QStringLiteral("upper")));
+    QCOMPARE(m_fx->prompts().Errors(), QStringList());
+
+    // A new text goes into the first spelling, and the next refresh lists it.
+    m_fx->Click(m_fx->window()->btnAdd);
+    QVERIFY(m_fx->PasteText(Typed("Jade")));
+    m_fx->Click(m_fx->window()->btnSave);
+    QCOMPARE(m_fx->prompts().Errors(), QStringList());
+    QVERIFY(QFileInfo(folder.userFile("Microsoft XBOX", "Jade.txt")).isFile());
+    m_fx->Choose(Xbox);
+    QCOMPARE(m_fx->window()->JJ->text(), QStringLiteral("3 Game(s)"));
 }
 
 QTEST_MAIN(UserDataFaultsTest)
