@@ -56,8 +56,8 @@ bool WriteUserFiles(const QString &folder, int count, const TitleList &builtIn)
         QByteArray text = kRow + "\r\n" + title + "\r\n" + kRow + "\r\nInfinite health: hold L and R.\r\n" + filler;
         if (i % 10 == 0)
             text += "\r\nThe dragon sleeps in the third cave.";
-        const int fd = ::open((native + '/' + EscapeTitle(title) + ".txt").constData(),
-                              O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const QByteArray path = native + '/' + EscapeTitle(title) + ".txt";
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd < 0)
             return false;
         const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size();

@@ -22,7 +22,8 @@ bool IsFolder(const QByteArray &folder, const dirent *entry)
     if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
         return false;
     struct stat st = {};
-    return ::stat((folder + entry->d_name).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    const QByteArray path = folder + entry->d_name;
+    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // Calls visit(name bytes, entry) for every entry but "." and ".." until it returns true.

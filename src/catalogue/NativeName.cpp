@@ -34,7 +34,7 @@ QString NativeName::FromBytes(QByteArrayView bytes)
     QChar *out = name.data();
     for (char c : bytes) {
         const auto u = static_cast<unsigned char>(c);
-        *out++ = u < 0x80 ? QChar(u) : QChar(char16_t(kByteEscape + u));
+        *out++ = QChar(char16_t(u < 0x80 ? u : kByteEscape + u));
     }
     return name;
 }

@@ -51,7 +51,8 @@ bool IsRegularEntry(const QByteArray &folder, const dirent *entry)
     if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
         return false;
     struct stat st = {};
-    return ::stat((folder + entry->d_name).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    const QByteArray path = folder + entry->d_name;
+    return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // Appends the base names of one folder's files that are not yet among seen.

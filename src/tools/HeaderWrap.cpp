@@ -34,7 +34,8 @@ void AppendFileNames(const QString &folder, TitleList &list)
             continue;
         // Regular files only: a fifo or a device would block or never end as a text.
         struct stat st = {};
-        if (::stat((native + name).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        const QByteArray path = native + name;
+        if (::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode))
             list.append(name);
     }
     ::closedir(dir);

@@ -29,6 +29,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 TitleList Sorted(TitleList list)
@@ -62,7 +64,7 @@ bool WriteRaw(const QByteArray &path, QByteArrayView bytes)
 using ByteTree = QMap<QByteArray, QByteArray>;
 void CollectTree(const QByteArray &base, const QByteArray &relative, ByteTree &tree)
 {
-    DIR *dir = ::opendir((base + relative).constData());
+    DIR *dir = ::opendir(QByteArray(base + relative).constData());
     if (!dir)
         return;
     while (const dirent *entry = ::readdir(dir)) {
@@ -71,12 +73,12 @@ void CollectTree(const QByteArray &base, const QByteArray &relative, ByteTree &t
             continue;
         const QByteArray child = relative + name;
         struct stat st = {};
-        ::lstat((base + child).constData(), &st);
+        ::lstat(QByteArray(base + child).constData(), &st);
         if (S_ISDIR(st.st_mode)) {
             tree.insert(child + '/', QByteArray());
             CollectTree(base, child + '/', tree);
         } else {
-            const int fd = ::open((base + child).constData(), O_RDONLY | O_NONBLOCK);
+            const int fd = ::open(QByteArray(base + child).constData(), O_RDONLY | O_NONBLOCK);
             QByteArray bytes;
             char buffer[4096];
             for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
@@ -474,16 +476,16 @@ void UserStoreTest::resolveCheatSource()
 void UserStoreTest::platformFolderSpellingsAreOneFolder()
 {
     // Both spellings of platform 1, each holding titles of its own and one in common.
-    QVERIFY(!m_folder->writeUserFile("Microsoft XBOX", "Halo.txt", "upper halo").isEmpty());
-    QVERIFY(!m_folder->writeUserFile("Microsoft XBOX", "Shared.txt", "upper shared").isEmpty());
-    QVERIFY(!m_folder->writeUserFile("Microsoft XBox", "Fable.txt", "mixed fable").isEmpty());
-    QVERIFY(!m_folder->writeUserFile("Microsoft XBox", "SHARED.txt", "mixed shared").isEmpty());
+    QVERIFY(!m_folder->writeUserFile(u"Microsoft XBOX"_s, u"Halo.txt"_s, "upper halo").isEmpty());
+    QVERIFY(!m_folder->writeUserFile(u"Microsoft XBOX"_s, u"Shared.txt"_s, "upper shared").isEmpty());
+    QVERIFY(!m_folder->writeUserFile(u"Microsoft XBox"_s, u"Fable.txt"_s, "mixed fable").isEmpty());
+    QVERIFY(!m_folder->writeUserFile(u"Microsoft XBox"_s, u"SHARED.txt"_s, "mixed shared").isEmpty());
     // A file of that name is no folder to list.
-    QVERIFY(m_folder->writeFile("MyCheat/microsoft xbox", "a file"));
+    QVERIFY(m_folder->writeFile(u"MyCheat/microsoft xbox"_s, "a file"));
     const ProgramFolder folder = m_folder->folder();
 
     QCOMPARE(folder.UserPlatformFolders(PlatformTable::ListingFolderName(1)),
-             (QStringList{m_folder->userFolder("Microsoft XBOX"), m_folder->userFolder("Microsoft XBox")}));
+             (QStringList{m_folder->userFolder(u"Microsoft XBOX"_s), m_folder->userFolder(u"Microsoft XBox"_s)}));
     QCOMPARE(folder.UserPlatformFolders(PlatformTable::DisplayName(1)),
              folder.UserPlatformFolders(PlatformTable::ListingFolderName(1)));
 
@@ -523,13 +525,13 @@ void UserStoreTest::savesIntoFolderThatHoldsTitle_data()
     QTest::addColumn<QByteArray>("written"); // relative name of the file the save writes
 
     QTest::newRow("title in the second spelling")
-        << QStringList{"Microsoft XBOX", "Microsoft XBox"} << QByteArray("fable")
+        << QStringList{u"Microsoft XBOX"_s, u"Microsoft XBox"_s} << QByteArray("fable")
         << QByteArray("MyCheat/Microsoft XBox/Fable.txt");
     QTest::newRow("new title into the first spelling")
-        << QStringList{"Microsoft XBOX", "Microsoft XBox"} << QByteArray("Jade")
+        << QStringList{u"Microsoft XBOX"_s, u"Microsoft XBox"_s} << QByteArray("Jade")
         << QByteArray("MyCheat/Microsoft XBOX/Jade.txt");
     QTest::newRow("only another spelling there")
-        << QStringList{"microsoft xbox"} << QByteArray("Jade") << QByteArray("MyCheat/microsoft xbox/Jade.txt");
+        << QStringList{u"microsoft xbox"_s} << QByteArray("Jade") << QByteArray("MyCheat/microsoft xbox/Jade.txt");
     QTest::newRow("no folder yet") << QStringList{} << QByteArray("Jade")
                                    << QByteArray("MyCheat/Microsoft XBOX/Jade.txt");
 }
@@ -542,7 +544,7 @@ void UserStoreTest::savesIntoFolderThatHoldsTitle()
     for (const QString &name : folders)
         QVERIFY(m_folder->makeFolder("MyCheat/" + name));
     if (folders.contains("Microsoft XBox"))
-        QVERIFY(!m_folder->writeUserFile("Microsoft XBox", "Fable.txt", "old fable").isEmpty());
+        QVERIFY(!m_folder->writeUserFile(u"Microsoft XBox"_s, u"Fable.txt"_s, "old fable").isEmpty());
     const ProgramFolder folder = m_folder->folder();
     ByteTree expected = TreeOf(m_folder->path());
 
@@ -564,8 +566,8 @@ void UserStoreTest::savesIntoFolderThatHoldsTitle()
 
 void UserStoreTest::bytesNamesRoundTrip()
 {
-    QVERIFY(m_folder->makeFolder("MyCheat/PC"));
-    const QByteArray platformFolder = QFile::encodeName(m_folder->userFolder("PC")) + '/';
+    QVERIFY(m_folder->makeFolder(u"MyCheat/PC"_s));
+    const QByteArray platformFolder = QFile::encodeName(m_folder->userFolder(u"PC"_s)) + '/';
     QVERIFY(WriteRaw(platformFolder + "Pok\xe9mon.txt", "=====\r\nPok\xe9mon\r\n=====\r\nold"));
     QVERIFY(WriteRaw(platformFolder + "Plain.txt", "plain"));
     const ProgramFolder folder = m_folder->folder();
@@ -583,26 +585,26 @@ void UserStoreTest::bytesNamesRoundTrip()
     QCOMPARE(UserCheatStore::Read(path), (LineList{"=====", "Pok\xe9mon", "=====", "old"}));
     // A save of that title writes that very file, under its own bytes.
     WriteTextFile(path, "new");
-    ByteTree tree = TreeOf(m_folder->userFolder("PC"));
+    ByteTree tree = TreeOf(m_folder->userFolder(u"PC"_s));
     QCOMPARE(tree, (ByteTree{{"Plain.txt", "plain"}, {"Pok\xe9mon.txt", "new"}}));
     // The same title in another case is the same file.
     QCOMPARE(folder.UserCheatFile("PC", "POK\xc9MON"), path);
     QVERIFY(UserCheatStore::Delete(folder, "PC", "Pok\xe9mon"));
-    QCOMPARE(TreeOf(m_folder->userFolder("PC")), (ByteTree{{"Plain.txt", "plain"}}));
+    QCOMPARE(TreeOf(m_folder->userFolder(u"PC"_s)), (ByteTree{{"Plain.txt", "plain"}}));
 }
 
 void UserStoreTest::bytesNameInMessages()
 {
-    QVERIFY(m_folder->makeFolder("MyCheat/PC"));
+    QVERIFY(m_folder->makeFolder(u"MyCheat/PC"_s));
     const QString path = m_folder->folder().UserCheatFile("PC", "Pok\xe9mon");
     QCOMPARE(RaisedMessage([&] { UserCheatStore::Read(path); }),
              QStringLiteral("Cannot open file \"%1\". No such file or directory")
-                 .arg(m_folder->userFolder("PC") + QStringLiteral("/Pok\u00e9mon.txt")));
+                 .arg(m_folder->userFolder(u"PC"_s) + QStringLiteral("/Pok\u00e9mon.txt")));
 }
 
 void UserStoreTest::pipeSwappedInIsRefused()
 {
-    const QString path = m_folder->writeUserFile("PC", "Normal.txt", "text");
+    const QString path = m_folder->writeUserFile(u"PC"_s, u"Normal.txt"_s, "text");
     TitleList list;
     UserCheatStore::ListTitles(m_folder->folder(), "PC", list);
     QCOMPARE(list, TitleList{"Normal"});
@@ -625,7 +627,7 @@ void UserStoreTest::pipeSwappedInIsRefused()
 
 void UserStoreTest::textPastCapIsRefused()
 {
-    const QString path = m_folder->writeUserFile("PC", "Huge.txt", "");
+    const QString path = m_folder->writeUserFile(u"PC"_s, u"Huge.txt"_s, "");
     // A sparse file: past the cap without taking the disk.
     QVERIFY(::truncate(QFile::encodeName(path).constData(), UserCheatStore::MaxTextSize + 1) == 0);
     QElapsedTimer timer;
@@ -639,13 +641,13 @@ void UserStoreTest::textPastCapIsRefused()
 void UserStoreTest::percentTwoInNamesStaysOnce()
 {
     // "/" is stored as "%2F": the name holds "%2", which must not take the reason's place.
-    QVERIFY(m_folder->makeFolder("MyCheat/Nintendo DS"));
+    QVERIFY(m_folder->makeFolder(u"MyCheat/Nintendo DS"_s));
     const QString path = m_folder->folder().UserCheatFile("Nintendo DS", "AC/DC Live");
-    QVERIFY(path.endsWith("/AC%2FDC Live.txt"));
+    QVERIFY(path.endsWith(u"/AC%2FDC Live.txt"_s));
     QCOMPARE(RaisedMessage([&] { UserCheatStore::Read(path); }),
              "Cannot open file \"" + path + "\". No such file or directory");
-    QCOMPARE(RaisedMessage([&] { WriteTextFile(m_folder->filePath("Missing%1/AC%2FDC.txt"), "x"); }),
-             "Cannot create file \"" + m_folder->filePath("Missing%1/AC%2FDC.txt") + "\". No such file or directory");
+    QCOMPARE(RaisedMessage([&] { WriteTextFile(m_folder->filePath(u"Missing%1/AC%2FDC.txt"_s), "x"); }),
+             "Cannot create file \"" + m_folder->filePath(u"Missing%1/AC%2FDC.txt"_s) + "\". No such file or directory");
 }
 
 void UserStoreTest::prepareFolderReportsItsOwnError()
@@ -675,8 +677,8 @@ void UserStoreTest::prepareFolderReportsItsOwnError()
 void UserStoreTest::writeFailureCarriesSystemText()
 {
     // A write that fails half-way: the file size limit, with its signal ignored, answers EFBIG.
-    const QString path = m_folder->filePath("Game.txt");
-    QVERIFY(m_folder->writeFile("Game.txt", "old text"));
+    const QString path = m_folder->filePath(u"Game.txt"_s);
+    QVERIFY(m_folder->writeFile(u"Game.txt"_s, "old text"));
     rlimit saved{};
     QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);

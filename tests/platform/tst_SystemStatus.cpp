@@ -12,20 +12,20 @@ namespace {
 // One power supply: its folder name and its attribute files ("type=Battery", "capacity=80").
 struct Supply
 {
-    QString name;
-    QStringList attributes;
+    QByteArray name;
+    QByteArrayList attributes;
 };
 
 bool WriteSupplies(const QString &folder, const QList<Supply> &supplies)
 {
     for (const Supply &supply : supplies) {
-        const QString base = folder + QLatin1Char('/') + supply.name;
+        const QString base = folder + QLatin1Char('/') + QString::fromUtf8(supply.name);
         if (!QDir().mkpath(base))
             return false;
-        for (const QString &attribute : supply.attributes) {
-            const qsizetype eq = attribute.indexOf(QLatin1Char('='));
-            QFile file(base + QLatin1Char('/') + attribute.left(eq));
-            if (!file.open(QIODevice::WriteOnly) || file.write(attribute.mid(eq + 1).toUtf8() + '\n') < 0)
+        for (const QByteArray &attribute : supply.attributes) {
+            const qsizetype eq = attribute.indexOf('=');
+            QFile file(base + QLatin1Char('/') + QString::fromUtf8(attribute.left(eq)));
+            if (!file.open(QIODevice::WriteOnly) || file.write(attribute.mid(eq + 1) + '\n') < 0)
                 return false;
         }
     }

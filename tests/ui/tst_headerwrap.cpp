@@ -18,6 +18,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 constexpr int Iphone = 0, Xbox = 1, Xbox360 = 2, Ds3 = 3, N64 = 4, Ds = 5, Wii = 11, Pc = 15;
@@ -311,10 +313,10 @@ void HeaderWrapTest::onlyLineEndsChange()
 {
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
-    QVERIFY(m_fx->folder().writeFile("LINE/notes.txt", before));
+    QVERIFY(m_fx->folder().writeFile(u"LINE/notes.txt"_s, before));
     DoubleClickTitle();
     QCOMPARE(m_fx->prompts().shown().size(), 0);
-    QCOMPARE(Line(), (FileTree{{"notes.txt", after}}));
+    QCOMPARE(Line(), (FileTree{{u"notes.txt"_s, after}}));
 }
 
 void HeaderWrapTest::binaryFileIsNotRewritten()
@@ -323,25 +325,25 @@ void HeaderWrapTest::binaryFileIsNotRewritten()
     const QByteArray utf16 =
         QByteArray::fromRawData(reinterpret_cast<const char *>(u"\xfeffGame title\r\nBody of the text"), 2 * 34);
     const QByteArray text = "Game\r\nBody";
-    QVERIFY(m_fx->folder().writeFile("LINE/a.txt", text));
-    QVERIFY(m_fx->folder().writeFile("LINE/b.txt", utf16));
-    QVERIFY(m_fx->folder().writeFile("LINE/c.txt", text));
+    QVERIFY(m_fx->folder().writeFile(u"LINE/a.txt"_s, text));
+    QVERIFY(m_fx->folder().writeFile(u"LINE/b.txt"_s, utf16));
+    QVERIFY(m_fx->folder().writeFile(u"LINE/c.txt"_s, text));
     DoubleClickTitle();
 
     QCOMPARE(
         m_fx->prompts().Errors(),
         QStringList{
-            QStringLiteral("Cannot open file \"%1\". Not a text file: it holds a NUL byte.").arg(LineFile("b.txt"))});
+            QStringLiteral("Cannot open file \"%1\". Not a text file: it holds a NUL byte.").arg(LineFile(u"b.txt"_s))});
     // Earlier files wrapped, the binary one and later ones byte for byte as they were.
-    QCOMPARE(Line(), (FileTree{{"a.txt", Wrapped(text, 1)}, {"b.txt", utf16}, {"c.txt", text}}));
+    QCOMPARE(Line(), (FileTree{{u"a.txt"_s, Wrapped(text, 1)}, {u"b.txt"_s, utf16}, {u"c.txt"_s, text}}));
     QCOMPARE(m_fx->window()->Info->FileBytes(), Wrapped(text, 1));
 }
 
 void HeaderWrapTest::byteNamedFile()
 {
     // A name that is not UTF-8, as an old disk leaves it: listed, read and written as its bytes.
-    QVERIFY(m_fx->folder().makeFolder("LINE"));
-    const QByteArray native = QFile::encodeName(m_fx->folder().filePath("LINE/")) + "Pok\xe9mon.txt";
+    QVERIFY(m_fx->folder().makeFolder(u"LINE"_s));
+    const QByteArray native = QFile::encodeName(m_fx->folder().filePath(u"LINE/"_s)) + "Pok\xe9mon.txt";
     {
         const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         QVERIFY(fd >= 0);
@@ -355,13 +357,13 @@ void HeaderWrapTest::byteNamedFile()
     QCOMPARE(UserCheatStore::ReadBytes(NativeName::FromBytes(native)), Wrapped("Game\r\nBody", 1));
     // Rewritten in place: no second file under a decoded name, no temporary file left.
     QStringList names;
-    DIR *dir = ::opendir(QFile::encodeName(m_fx->folder().filePath("LINE")).constData());
+    DIR *dir = ::opendir(QFile::encodeName(m_fx->folder().filePath(u"LINE"_s)).constData());
     QVERIFY(dir);
     while (const dirent *entry = ::readdir(dir))
         names.append(NativeName::FromBytes(entry->d_name));
     ::closedir(dir);
     names.sort();
-    QCOMPARE(names, (QStringList{".", "..", NativeName::FromBytes("Pok\xe9mon.txt")}));
+    QCOMPARE(names, (QStringList{u"."_s, u".."_s, NativeName::FromBytes("Pok\xe9mon.txt")}));
 }
 
 QTEST_MAIN(HeaderWrapTest)

@@ -26,6 +26,8 @@
 #include <thread>
 #include <unistd.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 constexpr int Ds = 5, Pc = 15, Ps2 = 18;
@@ -257,13 +259,13 @@ void UserDataFaultsTest::killedSaveAtByte()
 void UserDataFaultsTest::readOnlyProgramFolder()
 {
     // No MyCheat yet, and the program folder takes no new folder.
-    QVERIFY(QDir(m_fx->folder().filePath("MyCheat")).removeRecursively());
+    QVERIFY(QDir(m_fx->folder().filePath(u"MyCheat"_s)).removeRecursively());
     Unwritable locked(m_fx->folder().path());
     if (!locked.ok())
         QSKIP("cannot take the right to write away here");
     m_fx->Choose(Pc);
     m_fx->Click(m_fx->window()->btnAdd);
-    QVERIFY(m_fx->PasteText(Typed("New Game")));
+    QVERIFY(m_fx->PasteText(Typed(u"New Game"_s)));
     m_fx->Click(m_fx->window()->btnSave);
 
     // The folder's own failure, not a missing folder reported for the file.
@@ -271,14 +273,14 @@ void UserDataFaultsTest::readOnlyProgramFolder()
         geteuid() == 0 ? QStringLiteral("Operation not permitted") : QStringLiteral("Permission denied");
     QCOMPARE(
         m_fx->prompts().Errors(),
-        QStringList{QStringLiteral("Cannot create file \"%1\". %2.").arg(m_fx->folder().filePath("MyCheat"), reason)});
-    QVERIFY(!QFileInfo::exists(m_fx->folder().filePath("MyCheat")));
-    QCOMPARE(m_fx->window()->Info->Text(), Typed("New Game"));
+        QStringList{QStringLiteral("Cannot create file \"%1\". %2.").arg(m_fx->folder().filePath(u"MyCheat"_s), reason)});
+    QVERIFY(!QFileInfo::exists(m_fx->folder().filePath(u"MyCheat"_s)));
+    QCOMPARE(m_fx->window()->Info->Text(), Typed(u"New Game"_s));
 }
 
 void UserDataFaultsTest::pipeSwappedInAfterListing()
 {
-    const QString path = UserFile("PC", "Delta.txt");
+    const QString path = UserFile(u"PC"_s, u"Delta.txt"_s);
     m_fx->Choose(Pc);
     QVERIFY(m_fx->ClickTitle("Old Game"));
     const QString shown = m_fx->window()->Info->Text();
@@ -358,7 +360,7 @@ void UserDataFaultsTest::damagedPreferences()
 void UserDataFaultsTest::byteNamedUserFile()
 {
     // "Pok\xE9mon.txt" as an old disk leaves it: not UTF-8, so Qt's own file classes cannot name it.
-    const QByteArray native = QFile::encodeName(m_fx->folder().userFolder("PC")) + "/Pok\xe9mon.txt";
+    const QByteArray native = QFile::encodeName(m_fx->folder().userFolder(u"PC"_s)) + "/Pok\xe9mon.txt";
     const QByteArray text = "=====\r\nPok\xe9mon\r\n=====\r\nCatch them";
     {
         const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -393,16 +395,16 @@ void UserDataFaultsTest::byteNamedUserFile()
     m_fx->Click(m_fx->window()->btnDel);
     struct stat st = {};
     QCOMPARE(::stat(native.constData(), &st), -1);
-    QCOMPARE(ListedTitles(Pc), (QStringList{"Delta", "Old Game"}));
+    QCOMPARE(ListedTitles(Pc), (QStringList{u"Delta"_s, u"Old Game"_s}));
 }
 
 void UserDataFaultsTest::bothXboxFolders()
 {
     constexpr int Xbox = 1;
     TempProgramFolder &folder = m_fx->folder();
-    QVERIFY(!folder.writeUserFile("Microsoft XBOX", "Halo.txt", MakeCheatText("Halo", {"upper"})).isEmpty());
-    QVERIFY(!folder.writeUserFile("Microsoft XBox", "Fable.txt", MakeCheatText("Fable", {"mixed"})).isEmpty());
-    QVERIFY(!folder.writeUserFile("Microsoft XBox", "HALO.txt", MakeCheatText("HALO", {"second"})).isEmpty());
+    QVERIFY(!folder.writeUserFile(u"Microsoft XBOX"_s, u"Halo.txt"_s, MakeCheatText("Halo", {"upper"})).isEmpty());
+    QVERIFY(!folder.writeUserFile(u"Microsoft XBox"_s, u"Fable.txt"_s, MakeCheatText("Fable", {"mixed"})).isEmpty());
+    QVERIFY(!folder.writeUserFile(u"Microsoft XBox"_s, u"HALO.txt"_s, MakeCheatText("HALO", {"second"})).isEmpty());
     m_fx->Choose(Xbox);
     QCOMPARE(m_fx->window()->JJ->text(), QStringLiteral("2 Game(s)"));
     QVERIFY(m_fx->ClickTitle("Fable"));
@@ -413,10 +415,10 @@ void UserDataFaultsTest::bothXboxFolders()
 
     // A new text goes into the first spelling, and the next refresh lists it.
     m_fx->Click(m_fx->window()->btnAdd);
-    QVERIFY(m_fx->PasteText(Typed("Jade")));
+    QVERIFY(m_fx->PasteText(Typed(u"Jade"_s)));
     m_fx->Click(m_fx->window()->btnSave);
     QCOMPARE(m_fx->prompts().Errors(), QStringList());
-    QVERIFY(QFileInfo(folder.userFile("Microsoft XBOX", "Jade.txt")).isFile());
+    QVERIFY(QFileInfo(folder.userFile(u"Microsoft XBOX"_s, u"Jade.txt"_s)).isFile());
     m_fx->Choose(Xbox);
     QCOMPARE(m_fx->window()->JJ->text(), QStringLiteral("3 Game(s)"));
 }
