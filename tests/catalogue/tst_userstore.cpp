@@ -647,7 +647,8 @@ void UserStoreTest::percentTwoInNamesStaysOnce()
     QCOMPARE(RaisedMessage([&] { UserCheatStore::Read(path); }),
              "Cannot open file \"" + path + "\". No such file or directory");
     QCOMPARE(RaisedMessage([&] { WriteTextFile(m_folder->filePath(u"Missing%1/AC%2FDC.txt"_s), "x"); }),
-             "Cannot create file \"" + m_folder->filePath(u"Missing%1/AC%2FDC.txt"_s) + "\". No such file or directory");
+             "Cannot create file \"" + m_folder->filePath(u"Missing%1/AC%2FDC.txt"_s) +
+                 "\". No such file or directory");
 }
 
 void UserStoreTest::prepareFolderReportsItsOwnError()

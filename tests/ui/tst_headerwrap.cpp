@@ -330,10 +330,9 @@ void HeaderWrapTest::binaryFileIsNotRewritten()
     QVERIFY(m_fx->folder().writeFile(u"LINE/c.txt"_s, text));
     DoubleClickTitle();
 
-    QCOMPARE(
-        m_fx->prompts().Errors(),
-        QStringList{
-            QStringLiteral("Cannot open file \"%1\". Not a text file: it holds a NUL byte.").arg(LineFile(u"b.txt"_s))});
+    QCOMPARE(m_fx->prompts().Errors(),
+             QStringList{QStringLiteral("Cannot open file \"%1\". Not a text file: it holds a NUL byte.")
+                             .arg(LineFile(u"b.txt"_s))});
     // Earlier files wrapped, the binary one and later ones byte for byte as they were.
     QCOMPARE(Line(), (FileTree{{u"a.txt"_s, Wrapped(text, 1)}, {u"b.txt"_s, utf16}, {u"c.txt"_s, text}}));
     QCOMPARE(m_fx->window()->Info->FileBytes(), Wrapped(text, 1));

@@ -94,7 +94,7 @@ public:
     ReadGate(const TempProgramFolder &folder, const QByteArray &title)
         : m_title(title), m_state(std::make_shared<GateState>())
     {
-        m_state->path = folder.userFile(kDsFolder, QString::fromUtf8(title) + ".txt");
+        m_state->path = folder.userFile(kDsFolder, QString::fromUtf8(title) + QStringLiteral(".txt"));
         const std::lock_guard lock(g_gateLock);
         g_gates.push_back(m_state);
         UserCheatStore::SetReadObserver(&HoldAtGate);

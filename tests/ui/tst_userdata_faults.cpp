@@ -271,9 +271,9 @@ void UserDataFaultsTest::readOnlyProgramFolder()
     // The folder's own failure, not a missing folder reported for the file.
     const QString reason =
         geteuid() == 0 ? QStringLiteral("Operation not permitted") : QStringLiteral("Permission denied");
-    QCOMPARE(
-        m_fx->prompts().Errors(),
-        QStringList{QStringLiteral("Cannot create file \"%1\". %2.").arg(m_fx->folder().filePath(u"MyCheat"_s), reason)});
+    QCOMPARE(m_fx->prompts().Errors(),
+             QStringList{
+                 QStringLiteral("Cannot create file \"%1\". %2.").arg(m_fx->folder().filePath(u"MyCheat"_s), reason)});
     QVERIFY(!QFileInfo::exists(m_fx->folder().filePath(u"MyCheat"_s)));
     QCOMPARE(m_fx->window()->Info->Text(), Typed(u"New Game"_s));
 }
