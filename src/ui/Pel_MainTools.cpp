@@ -27,7 +27,8 @@ void TfrmPel::WrapHeaderLines()
     const int n = list->Count();
     for (int i = 0; i < n; ++i) {
         // The file's whole first line, however the view wraps it; only line ends change.
-        const QByteArray wrapped = WrapHeaderOfText(ReadMaintenanceText(MaintenanceFileOf(m_folder, list->TitleAt(i))));
+        const QString path = MaintenanceFileOf(m_folder, list->TitleAt(i));
+        const QByteArray wrapped = WrapHeaderOfText(ReadMaintenanceText(path));
         Info->SetText(wrapped);
         WriteTextFile(MaintenanceFileOf(m_folder, list->TitleAt(i)), wrapped);
     }
