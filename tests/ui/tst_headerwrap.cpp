@@ -322,8 +322,9 @@ void HeaderWrapTest::onlyLineEndsChange()
 void HeaderWrapTest::binaryFileIsNotRewritten()
 {
     // A UTF-16 text: NUL bytes all through it; cut at the first one it kept 3 of 70 bytes.
-    const QByteArray utf16 =
-        QByteArray::fromRawData(reinterpret_cast<const char *>(u"\xfeffGame title\r\nBody of the text"), 2 * 34);
+    const QStringView utf16Text(u"\xfeffGame title\r\nBody of the whole text");
+    const QByteArray utf16(reinterpret_cast<const char *>(utf16Text.utf16()), 2 * utf16Text.size());
+    QCOMPARE(utf16.size(), 70);
     const QByteArray text = "Game\r\nBody";
     QVERIFY(m_fx->folder().writeFile(u"LINE/a.txt"_s, text));
     QVERIFY(m_fx->folder().writeFile(u"LINE/b.txt"_s, utf16));
