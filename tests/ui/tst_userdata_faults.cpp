@@ -17,7 +17,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 #include <atomic>
@@ -72,6 +75,7 @@ private slots:
     void killedSaveAtByte();
     void readOnlyProgramFolder();
     void pipeSwappedInAfterListing();
+    void pipeSwappedInBeforeSearch();
     void damagedPreferences();
     void byteNamedUserFile();
     void bothXboxFolders();
@@ -308,6 +312,43 @@ void UserDataFaultsTest::pipeSwappedInAfterListing()
     QCOMPARE(m_fx->prompts().Errors(),
              QStringList{QStringLiteral("Cannot open file \"%1\". Not a regular file.").arg(path)});
     QCOMPARE(m_fx->window()->Info->Text(), shown);
+}
+
+void UserDataFaultsTest::pipeSwappedInBeforeSearch()
+{
+    const QString path = UserFile(u"PC"_s, u"Delta.txt"_s);
+    m_fx->Choose(Pc);
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    // Should the worker block, a writer coming along lets it end and the test fail.
+    std::atomic<bool> done{false};
+    std::thread unblock([&] {
+        for (int i = 0; i < 200 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!done) {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+    TfrmPel *w = m_fx->window();
+    QTest::mouseClick(w->rbLyr, Qt::LeftButton);
+    QTest::mouseClick(w->lrcR, Qt::LeftButton);
+    w->txtSearch->setText(u"kept"_s);
+    QElapsedTimer timer;
+    timer.start();
+    QTest::mouseClick(w->btnSearch, Qt::LeftButton);
+    const bool ended = QTest::qWaitFor([&] { return !m_fx->prompts().Messages().isEmpty(); }, 8000);
+    done = true;
+    unblock.join();
+    QVERIFY(ended);
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    // The worker refused the pipe at once, as the window does.
+    const QStringList errors = m_fx->prompts().Errors();
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].contains(QStringLiteral("Cannot open file \"%1\". Not a regular file").arg(path)),
+             qPrintable(errors[0]));
+    QCOMPARE(m_fx->prompts().shown().first().caption, u"Application Error"_s);
 }
 
 void UserDataFaultsTest::damagedPreferences()
