@@ -25,11 +25,6 @@ QString ProgramFolder::NameOf(QByteArrayView bytes)
     return TextCodec::Decode(bytes);
 }
 
-QString ProgramFolder::FileNameOf(QByteArrayView title)
-{
-    return NameOf(EscapeTitle(title)) + QStringLiteral(".txt");
-}
-
 QByteArray ProgramFolder::FileBytesOf(QByteArrayView title)
 {
     return EscapeTitle(title) + ".txt";

@@ -35,9 +35,8 @@ public:
 
     // The cheat entry name: <display name>\<EscapeTitle(title)>.txt
     static QByteArray CheatEntryName(QByteArrayView displayName, QByteArrayView title);
-    // A title's file name as the file system sees it: EscapeTitle(title) + ".txt".
-    static QString FileNameOf(QByteArrayView title);
-    // The same as the bytes a listed file's name has.
+    // A title's file name, EscapeTitle(title) + ".txt", as bytes: a listed file's name has
+    // the title's very bytes (CasePath::ResolveBytes finds its spelling on disk).
     static QByteArray FileBytesOf(QByteArrayView title);
     static QString NameOf(QByteArrayView bytes);
 
