@@ -4,23 +4,114 @@
 
 #include "CasePath.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "NativeName.h"
+#include "TextCodec.h"
+#include "TitleLists.h"
+
+#include <algorithm>
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace {
+
+QString WithSlash(const QString &folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+bool IsFolder(const QByteArray &folder, const dirent *entry)
+{
+    if (entry->d_type == DT_DIR)
+        return true;
+    if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
+        return false;
+    struct stat st = {};
+    const QByteArray path = folder + entry->d_name;
+    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Calls visit(name bytes, entry) for every entry but "." and ".." until it returns true.
+template <typename Visit> void ForEachEntry(const QByteArray &folder, Visit visit)
+{
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArrayView name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        if (visit(name, entry))
+            break;
+    }
+    ::closedir(dir);
+}
+
+QString FirstEqual(const QString &folder, QByteArrayView name, bool *found)
+{
+    QString match;
+    ForEachEntry(NativeName::ToBytes(WithSlash(folder)), [&](QByteArrayView entry, const dirent *) {
+        if (!TitlesEqual(entry, name))
+            return false;
+        match = NativeName::FromBytes(entry);
+        return true;
+    });
+    *found = !match.isNull();
+    return match;
+}
+
+} // namespace
+
+bool CasePath::Exists(const QString &path)
+{
+    struct stat st = {};
+    return ::lstat(NativeName::ToBytes(path).constData(), &st) == 0;
+}
 
 QString CasePath::ResolveName(const QString &folder, const QString &name)
 {
-    const QString exact = folder + name;
-    if (QFileInfo::exists(exact) || QFileInfo(exact).isSymLink())
+    if (Exists(folder + name))
         return name;
-    QDir dir(folder);
-    if (!dir.exists())
-        return name;
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QString &entry : entries)
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
-    return name;
+    bool found = false;
+    const QString match = FirstEqual(folder, NativeName::ToBytes(name), &found);
+    return found ? match : name;
+}
+
+QString CasePath::ResolveBytes(const QString &folder, QByteArrayView name, bool *found)
+{
+    bool there = true;
+    QString resolved = NativeName::FromBytes(name);
+    const QString text = TextCodec::Decode(name);
+    if (!Exists(folder + resolved)) {
+        if (text != resolved && Exists(folder + text))
+            resolved = text;
+        else if (resolved = FirstEqual(folder, name, &there); !there)
+            resolved = text;
+    }
+    if (found)
+        *found = there;
+    return resolved;
+}
+
+QStringList CasePath::Folders(const QString &folder, const QString &name, const QString &preferred)
+{
+    const QByteArray base = NativeName::ToBytes(WithSlash(folder));
+    const QByteArray wanted = NativeName::ToBytes(name);
+    QList<QByteArray> names;
+    ForEachEntry(base, [&](QByteArrayView entry, const dirent *raw) {
+        if (TitlesEqual(entry, wanted) && IsFolder(base, raw))
+            names.append(entry.toByteArray());
+        return false;
+    });
+    const QByteArray first = NativeName::ToBytes(preferred);
+    std::sort(names.begin(), names.end(), [&](const QByteArray &a, const QByteArray &b) {
+        if ((a == first) != (b == first))
+            return a == first;
+        return a < b;
+    });
+    QStringList paths;
+    for (const QByteArray &entry : std::as_const(names))
+        paths.append(WithSlash(folder) + NativeName::FromBytes(entry));
+    return paths;
 }
 
 QString CasePath::Resolve(const QString &base, const QStringList &components)

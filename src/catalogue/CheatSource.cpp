@@ -10,17 +10,22 @@
 CheatSource ResolveCheatSource(const ProgramFolder &folder, QByteArrayView title, int platform)
 {
     const QByteArray fileTitle = EscapeTitle(title);
+    const QByteArray key = FoldTitle(fileTitle);
     const QByteArray display = PlatformTable::DisplayName(platform);
     bool inUserList = false;
+    QString listedFile;
     {
         QMutexLocker locker(&SharedTitleLists::Lock());
         for (int j = 0; j < PlatformTable::Count && !inUserList; ++j)
-            inUserList = FindTitle(SharedTitleLists::User(j), fileTitle) >= 0;
+            inUserList = SharedTitleLists::UserHolds(j, key);
+        if (inUserList && PlatformTable::IsValid(platform))
+            listedFile = SharedTitleLists::Files(platform).value(key);
     }
     CheatSource source;
     if (inUserList) {
         source.kind = CheatSource::Kind::UserFile;
-        source.path = folder.UserCheatFile(display, title);
+        // Where the listing found it; otherwise looked up in the platform's folders.
+        source.path = listedFile.isEmpty() ? folder.UserCheatFile(display, title) : listedFile;
     } else {
         source.entryName = ProgramFolder::CheatEntryName(display, title);
     }

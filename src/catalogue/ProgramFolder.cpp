@@ -7,6 +7,7 @@
 #include "CasePath.h"
 #include "PlatformTable.h"
 #include "TextCodec.h"
+#include "TitleLists.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,9 +29,9 @@ QString ProgramFolder::NameOf(QByteArrayView bytes)
     return TextCodec::Decode(bytes);
 }
 
-QString ProgramFolder::FileNameOf(QByteArrayView title)
+QByteArray ProgramFolder::FileBytesOf(QByteArrayView title)
 {
-    return NameOf(EscapeTitle(title)) + QStringLiteral(".txt");
+    return EscapeTitle(title) + ".txt";
 }
 
 QString ProgramFolder::CataloguePath() const
@@ -43,19 +44,42 @@ QString ProgramFolder::UserRoot() const
     return CasePath::Resolve(m_path, {QStringLiteral("MyCheat")});
 }
 
+QStringList ProgramFolder::UserPlatformFolders(QByteArrayView displayName) const
+{
+    // One order whichever spelling asks: the table's own spelling first.
+    QByteArray preferred = displayName.toByteArray();
+    for (int k = 0; k < PlatformTable::Count; ++k)
+        if (TitlesEqual(PlatformTable::DisplayName(k), displayName))
+            preferred = PlatformTable::DisplayName(k);
+    return CasePath::Folders(UserRoot() + QLatin1Char('/'), NameOf(displayName), NameOf(preferred));
+}
+
 QString ProgramFolder::UserPlatformFolder(QByteArrayView displayName) const
 {
-    return CasePath::Resolve(m_path, {QStringLiteral("MyCheat"), NameOf(displayName)});
+    const QStringList folders = UserPlatformFolders(displayName);
+    return folders.isEmpty() ? UserRoot() + QLatin1Char('/') + NameOf(displayName) : folders.first();
 }
 
 QString ProgramFolder::UserCheatFile(QByteArrayView displayName, QByteArrayView title) const
 {
-    return CasePath::Resolve(m_path, {QStringLiteral("MyCheat"), NameOf(displayName), FileNameOf(title)});
+    const QByteArray fileName = FileBytesOf(title);
+    const QStringList folders = UserPlatformFolders(displayName);
+    // The file where it lies in any spelling of the folder, else a new one in the first.
+    for (const QString &platformFolder : folders) {
+        bool found = false;
+        const QString name = CasePath::ResolveBytes(platformFolder + QLatin1Char('/'), fileName, &found);
+        if (found)
+            return platformFolder + QLatin1Char('/') + name;
+    }
+    const QString platformFolder =
+        folders.isEmpty() ? UserRoot() + QLatin1Char('/') + NameOf(displayName) : folders.first();
+    return platformFolder + QLatin1Char('/') + CasePath::ResolveBytes(platformFolder + QLatin1Char('/'), fileName);
 }
 
 QString ProgramFolder::ExportFile(QByteArrayView title) const
 {
-    return CasePath::Resolve(m_path, {QStringLiteral("SavedCheat"), FileNameOf(title)});
+    const QString folder = CasePath::Resolve(m_path, {QStringLiteral("SavedCheat")}) + QLatin1Char('/');
+    return folder + CasePath::ResolveBytes(folder, FileBytesOf(title));
 }
 
 QString ProgramFolder::MaintenanceFolder() const

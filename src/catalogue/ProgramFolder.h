@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 // The folder that holds the executable, and every path the program derives from it.
 // Names are resolved without regard to case (CasePath), so an existing
@@ -23,8 +24,13 @@ public:
 
     QString CataloguePath() const;
     QString UserRoot() const;
+    // Every existing spelling of MyCheat/<display name> ("Microsoft XBOX", "Microsoft XBox"...):
+    // they are one folder. The table's spelling comes first, the others in byte order.
+    QStringList UserPlatformFolders(QByteArrayView displayName) const;
+    // The first of those, or the folder to create with the exact display name.
     QString UserPlatformFolder(QByteArrayView displayName) const;
-    // MyCheat/<display name>/<EscapeTitle(title)>.txt
+    // MyCheat/<display name>/<EscapeTitle(title)>.txt: the file where it lies in any spelling
+    // of the platform folder, else a new name in the first spelling there is.
     QString UserCheatFile(QByteArrayView displayName, QByteArrayView title) const;
     // SavedCheat/<EscapeTitle(title)>.txt
     QString ExportFile(QByteArrayView title) const;
@@ -33,8 +39,9 @@ public:
 
     // The cheat entry name: <display name>\<EscapeTitle(title)>.txt
     static QByteArray CheatEntryName(QByteArrayView displayName, QByteArrayView title);
-    // A title's file name as the file system sees it: EscapeTitle(title) + ".txt".
-    static QString FileNameOf(QByteArrayView title);
+    // A title's file name, EscapeTitle(title) + ".txt", as bytes: a listed file's name has
+    // the title's very bytes (CasePath::ResolveBytes finds its spelling on disk).
+    static QByteArray FileBytesOf(QByteArrayView title);
     static QString NameOf(QByteArrayView bytes);
 
 private:

@@ -6,49 +6,170 @@
 
 #include "CasePath.h"
 #include "base/PelError.h"
+#include "NativeName.h"
 #include "TextFile.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-void UserCheatStore::ListTitles(const ProgramFolder &folder, QByteArrayView listingFolderName, TitleList &list)
+namespace {
+
+// Which names a mask takes: "*.txt" by its ending, any other by a wildcard pattern.
+class NameMask
 {
-    const QString path = folder.UserPlatformFolder(listingFolderName);
-    if (QFileInfo(path).isDir())
-        AddBaseNames(path, QStringLiteral("*.txt"), list);
+public:
+    explicit NameMask(const QString &mask)
+    {
+        const QString rest = mask.mid(1);
+        if (mask.startsWith(QLatin1Char('*')) && !rest.contains(QLatin1Char('*')) && !rest.contains(QLatin1Char('?')) &&
+            !rest.contains(QLatin1Char('['))) {
+            m_ending = FoldTitle(rest.toUtf8());
+        } else {
+            m_pattern = QRegularExpression(QRegularExpression::wildcardToRegularExpression(mask),
+                                           QRegularExpression::CaseInsensitiveOption);
+            m_usePattern = true;
+        }
+    }
+
+    bool Takes(QByteArrayView name) const
+    {
+        if (m_usePattern)
+            return m_pattern.match(NativeName::FromBytes(name)).hasMatch();
+        return name.size() >= m_ending.size() && FoldTitle(name.last(m_ending.size())) == m_ending;
+    }
+
+private:
+    QByteArray m_ending;
+    QRegularExpression m_pattern;
+    bool m_usePattern = false;
+};
+
+bool IsRegularEntry(const QByteArray &folder, const dirent *entry)
+{
+    if (entry->d_type == DT_REG)
+        return true;
+    if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
+        return false;
+    struct stat st = {};
+    const QByteArray path = folder + entry->d_name;
+    return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Appends the base names of one folder's files that are not yet among seen.
+void AddFolderTitles(const QString &folder, const NameMask &mask, TitleList &list, QSet<QByteArray> &seen,
+                     UserFiles *files)
+{
+    QString path = folder;
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    const QByteArray native = NativeName::ToBytes(path);
+    DIR *dir = ::opendir(native.constData());
+    if (!dir)
+        return;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArrayView name(entry->d_name);
+        if (name == "." || name == ".." || !mask.Takes(name) || !IsRegularEntry(native, entry))
+            continue;
+        const qsizetype dot = name.lastIndexOf('.');
+        const QByteArray base = (dot < 0 ? name : name.first(dot)).toByteArray();
+        QByteArray key = FoldTitle(base);
+        if (seen.contains(key))
+            continue;
+        if (files)
+            files->insert(key, path + NativeName::FromBytes(name));
+        seen.insert(std::move(key));
+        list.append(base);
+    }
+    ::closedir(dir);
+}
+
+QSet<QByteArray> KeysOf(const TitleList &list)
+{
+    QSet<QByteArray> keys;
+    keys.reserve(list.size());
+    for (const QByteArray &title : list)
+        keys.insert(FoldTitle(title));
+    return keys;
+}
+
+std::atomic<UserCheatStore::ReadObserver> g_readObserver{nullptr};
+
+void MakeFolder(const QString &path)
+{
+    if (::mkdir(NativeName::ToBytes(path).constData(), 0777) != 0 && errno != EEXIST)
+        RaiseCreateError(path, SystemErrorText(errno));
+}
+
+} // namespace
+
+void UserCheatStore::ListTitles(const ProgramFolder &folder, QByteArrayView listingFolderName, TitleList &list,
+                                UserFiles *files)
+{
+    const NameMask mask(QStringLiteral("*.txt"));
+    QSet<QByteArray> seen = KeysOf(list);
+    for (const QString &platformFolder : folder.UserPlatformFolders(listingFolderName))
+        AddFolderTitles(platformFolder, mask, list, seen, files);
 }
 
 void UserCheatStore::AddBaseNames(const QString &folder, const QString &mask, TitleList &list)
 {
-    QString path = folder;
-    if (path.trimmed().isEmpty())
+    if (folder.trimmed().isEmpty())
         return;
-    if (!path.endsWith(QLatin1Char('/')))
-        path += QLatin1Char('/');
-    QDirIterator it(path, {mask}, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        if (!info.isFile())
-            continue;
-        const QString name = info.fileName();
-        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-        const QByteArray base = (dot < 0 ? name : name.left(dot)).toUtf8();
-        if (FindTitle(list, base) < 0)
-            list.append(base);
-    }
+    QSet<QByteArray> seen = KeysOf(list);
+    AddFolderTitles(folder, NameMask(mask), list, seen, nullptr);
+}
+
+void UserCheatStore::SetReadObserver(ReadObserver observer)
+{
+    g_readObserver.store(observer);
 }
 
 QByteArray UserCheatStore::ReadBytes(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw PelError(FileErrorMessage("Cannot open file \"%1\". %2", path, file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw PelError(FileErrorMessage("Cannot open file \"%1\". %2", path, file.errorString()));
+    if (const ReadObserver observer = g_readObserver.load())
+        observer(path);
+    // Non-blocking, so a pipe put in a file's place answers at once instead of waiting for a writer.
+    const int fd = ::open(NativeName::ToBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        RaiseOpenError(path, SystemErrorText(errno));
+    struct Closer
+    {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0)
+        RaiseOpenError(path, SystemErrorText(errno));
+    if (!S_ISREG(st.st_mode))
+        RaiseOpenError(path, QStringLiteral("Not a regular file"));
+    if (st.st_size > MaxTextSize)
+        RaiseOpenError(path, QStringLiteral("File too large"));
+
+    // The file may grow while it is read: read to its end, never past the cap.
+    QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
+    qsizetype used = 0;
+    for (;;) {
+        if (used == bytes.size()) {
+            if (used > MaxTextSize)
+                RaiseOpenError(path, QStringLiteral("File too large"));
+            bytes.resize(std::min<qsizetype>(MaxTextSize + 1, std::max<qsizetype>(4096, used + used / 2 + 1)));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + used, size_t(bytes.size() - used));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            RaiseOpenError(path, SystemErrorText(errno));
+        if (n == 0)
+            break;
+        used += n;
+    }
+    bytes.truncate(used);
     return bytes;
 }
 
@@ -57,19 +178,30 @@ LineList UserCheatStore::Read(const QString &path)
     return SplitLines(ReadBytes(path));
 }
 
+bool UserCheatStore::IsFile(const QString &path)
+{
+    struct stat st = {};
+    return ::stat(NativeName::ToBytes(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 void UserCheatStore::PrepareFolder(const ProgramFolder &folder, QByteArrayView displayName)
 {
-    const QString path = folder.UserPlatformFolder(displayName);
-    if (!QFileInfo(path).isDir())
-        QDir().mkpath(path);
+    if (!folder.UserPlatformFolders(displayName).isEmpty())
+        return;
+    // Each folder's own failure is the one reported ("Permission denied" for MyCheat in a
+    // read-only program folder); a file in the way is left for the write to report.
+    const QString root = folder.UserRoot();
+    MakeFolder(root);
+    MakeFolder(root + QLatin1Char('/') + ProgramFolder::NameOf(displayName));
 }
 
 bool UserCheatStore::Delete(const ProgramFolder &folder, QByteArrayView displayName, QByteArrayView title)
 {
-    const QString path = folder.UserCheatFile(displayName, title);
-    const QFileInfo info(path);
+    const QByteArray path = NativeName::ToBytes(folder.UserCheatFile(displayName, title));
+    struct stat st = {};
     // Removing a file needs only a writable folder here; a read-only file stays, as the user marked it.
-    if (!info.isFile() || IsReadOnlyFile(info))
+    if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR) ||
+        ::access(path.constData(), W_OK) != 0)
         return false;
-    return QFile::remove(path);
+    return ::unlink(path.constData()) == 0;
 }

@@ -8,19 +8,36 @@
 #include "ProgramFolder.h"
 #include "TitleLists.h"
 
-// The user's own cheat texts: one plain file per game in MyCheat/<platform>/.
+// The user's own cheat texts: one plain file per game in MyCheat/<platform>/. Every
+// spelling of a platform folder is the same folder. Names are kept as the bytes the
+// folder holds (NativeName), so a name that is not UTF-8 is listed, read and deleted too.
 class UserCheatStore
 {
 public:
-    // Appends the titles of MyCheat/<listing folder name> to list; a missing folder adds nothing.
-    static void ListTitles(const ProgramFolder &folder, QByteArrayView listingFolderName, TitleList &list);
+    // A user text past this is refused before it is read: the catalogue's own cap.
+    static constexpr qint64 MaxTextSize = qint64(256) * 1024 * 1024;
+
+    // Appends the titles of every spelling of MyCheat/<listing folder name> to list, each
+    // once without regard to case (the first found wins); a missing folder adds nothing.
+    // files, when given, learns where each appended title's file lies.
+    static void ListTitles(const ProgramFolder &folder, QByteArrayView listingFolderName, TitleList &list,
+                           UserFiles *files = nullptr);
     // Appends the base names of folder's regular files matching mask ("*.txt", any case),
     // each once without regard to case, in the order the system lists them.
     static void AddBaseNames(const QString &folder, const QString &mask, TitleList &list);
     // The file's lines, cut at its first NUL. Raises "Cannot open file ...".
     static LineList Read(const QString &path);
+    // The file's bytes. A pipe, a device or a folder is refused at once ("Not a regular
+    // file") without waiting on it, and a file past MaxTextSize before it is read.
     static QByteArray ReadBytes(const QString &path);
-    // Creates MyCheat/<display name> with any missing parent; a failure shows when the write fails.
+    // Called with every path just before ReadBytes opens it, on the reading thread; tests
+    // hold a read there. nullptr removes it.
+    using ReadObserver = void (*)(const QString &path);
+    static void SetReadObserver(ReadObserver observer);
+    // Whether a regular file is at path (a link to one counts).
+    static bool IsFile(const QString &path);
+    // Creates MyCheat/<display name> with any missing parent unless some spelling of it is
+    // there; raises "Cannot create file "<folder>". <reason>" when a folder cannot be made.
     static void PrepareFolder(const ProgramFolder &folder, QByteArrayView displayName);
     // Deletes the title's file; true when a file was deleted.
     static bool Delete(const ProgramFolder &folder, QByteArrayView displayName, QByteArrayView title);

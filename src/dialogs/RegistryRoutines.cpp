@@ -43,6 +43,16 @@ QString ProductValueName(int productNumber)
     return productNumber < 10 ? QLatin1Char('0') + digits : digits;
 }
 
+QString SetAsideDamagedRegistry()
+{
+    const QString aside = RegistryStore::SetAsideDamaged();
+    if (aside.isEmpty())
+        return QString();
+    return QStringLiteral("The preferences file \"%1\" could not be read. It was kept as \"%2\", and fresh "
+                          "preferences were started.")
+        .arg(RegistryStore::FilePath(), aside);
+}
+
 void WriteInstallPath()
 {
     const QString name = ProductValueName(RegistryKeys::ProductNumber);

@@ -25,6 +25,10 @@ bool ShouldShowDonation(const QString &valueName);
 // The product number as a value name: two digits for numbers below 10 ("05").
 QString ProductValueName(int productNumber);
 
+// Sets a damaged preferences store aside and starts a fresh one (RegistryStore::SetAsideDamaged);
+// the text that tells the user so, or empty when the store was sound.
+QString SetAsideDamagedRegistry();
+
 // Writes the running executable's full path under "Quillet", value "05", at every start;
 // raises "Error creating system registry entry".
 void WriteInstallPath();

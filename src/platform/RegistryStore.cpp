@@ -4,9 +4,13 @@
 
 #include "RegistryStore.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariant>
 
 namespace {
@@ -68,12 +72,49 @@ bool IsEmptyData(const QVariant &value)
     }
 }
 
+// Whether the file reads as a store. Parsed from a copy of its own: settings objects share
+// what one of them parsed, and only the one that parsed a part of a file hears of its faults.
+bool ParsesAsStore(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    QTemporaryDir probeFolder;
+    QFile probe(probeFolder.filePath(QStringLiteral("probe.ini")));
+    // Where no copy can be made the store is taken as sound, as before.
+    if (!probeFolder.isValid() || !probe.open(QIODevice::WriteOnly) || probe.write(bytes) != bytes.size())
+        return true;
+    probe.close();
+    QSettings settings(probe.fileName(), QSettings::IniFormat);
+    // Sections are parsed as their keys are first asked for; only then do their faults show.
+    settings.allKeys();
+    return settings.status() == QSettings::NoError;
+}
+
 } // namespace
 
 QString RegistryStore::FilePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/Quillet/Registry.ini");
+}
+
+QString RegistryStore::SetAsideDamaged()
+{
+    const QString path = FilePath();
+    // Only a file: a folder in its place is no damaged store, and stays for the user to see.
+    if (!QFileInfo(path).isFile())
+        return QString();
+    if (ParsesAsStore(path))
+        return QString();
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = path + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
+    return QFile::rename(path, aside) ? aside : QString();
 }
 
 bool RegistryStore::KeyExists(const QString &keyPath)

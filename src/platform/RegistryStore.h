@@ -25,6 +25,11 @@ public:
     };
 
     static QString FilePath();
+    // A store file that cannot be read as one (damaged, or unreadable) is moved aside beside
+    // itself as "Registry.ini.damaged-<yyyyMMdd-HHmmss>", keeping its bytes, so that a fresh
+    // store starts. Returns the new path; empty when the store was sound, missing, or could
+    // not be moved.
+    static QString SetAsideDamaged();
 
     // Whether the key exists; an unreadable store has no keys.
     static bool KeyExists(const QString &keyPath);

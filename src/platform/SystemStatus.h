@@ -11,7 +11,7 @@
 struct SystemStatusReading
 {
     int memoryLoad = 0;      // percent of physical memory in use, 0..100
-    int batteryCharge = 255; // percent; 255 when no battery reports a charge
+    int batteryCharge = 255; // percent of all system batteries together; 255 when there is none
     uint32_t tickCount = 0;  // ms since boot, modulo 2^32
 };
 
@@ -23,6 +23,8 @@ public:
 
     // Parsers of the files the reading comes from (kept apart for tests).
     static int MemoryLoadFromMeminfo(const QByteArray &meminfo);
+    // The system's batteries only (not a mouse's or a game pad's, whose scope is "Device"),
+    // combined by energy or charge where they report it; 255 without one.
     static int BatteryChargeFromFolder(const QString &powerSupplyFolder);
     static uint32_t TickCount();
 };

@@ -5,38 +5,45 @@
 #include "HeaderWrap.h"
 
 #include "base/PelError.h"
+#include "catalogue/CasePath.h"
+#include "catalogue/NativeName.h"
+#include "catalogue/TextFile.h"
+#include "catalogue/UserCheatStore.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFileInfo>
 #include <cerrno>
-#include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace {
 
 constexpr int kSeparatorWidth = 50;
+constexpr QByteArrayView kUtf8Bom("\xEF\xBB\xBF");
 
-bool StaysInFolder(const QString &name)
+bool StaysInFolder(QByteArrayView name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0');
 }
 
 } // namespace
 
 void AppendFileNames(const QString &folder, TitleList &list)
 {
-    if (!QFileInfo(folder).isDir())
+    const QByteArray native =
+        NativeName::ToBytes(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+    DIR *dir = ::opendir(native.constData());
+    if (!dir)
         return;
-    // Regular files only: a fifo or a device would block or never end as a text.
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        if (!info.isFile())
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..")
             continue;
-        list.append(info.fileName().toUtf8());
+        // Regular files only: a fifo or a device would block or never end as a text.
+        struct stat st = {};
+        const QByteArray path = native + name;
+        if (::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            list.append(name);
     }
+    ::closedir(dir);
 }
 
 QByteArray WrapHeaderLine(QByteArrayView line)
@@ -52,11 +59,43 @@ QByteArray WrapHeaderLine(QByteArrayView line)
     return wrapped;
 }
 
+QByteArray WrapHeaderOfText(QByteArrayView text)
+{
+    QByteArray wrapped;
+    wrapped.reserve(text.size() + 2 * kSeparatorWidth + 8);
+    if (text.startsWith(kUtf8Bom)) {
+        wrapped += kUtf8Bom;
+        text = text.sliced(kUtf8Bom.size());
+    }
+    qsizetype end = 0;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+        ++end;
+    wrapped += WrapHeaderLine(text.first(end));
+    for (qsizetype i = end; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            wrapped += "\r\n";
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            wrapped += c;
+        }
+    }
+    return wrapped;
+}
+
+QByteArray ReadMaintenanceText(const QString &path)
+{
+    QByteArray bytes = UserCheatStore::ReadBytes(path);
+    if (bytes.contains('\0'))
+        RaiseOpenError(path, QStringLiteral("Not a text file: it holds a NUL byte"));
+    return bytes;
+}
+
 QString MaintenanceFileOf(const ProgramFolder &folder, QByteArrayView item)
 {
-    const QString name = ProgramFolder::NameOf(item);
-    if (!StaysInFolder(name))
-        throw PelError(FileErrorMessage("Cannot open file \"%1\". %2", folder.MaintenanceFolder() + name,
-                                        QString::fromLocal8Bit(std::strerror(ENOENT))));
-    return folder.MaintenanceFile(name);
+    const QString lineFolder = folder.MaintenanceFolder();
+    if (!StaysInFolder(item))
+        RaiseOpenError(lineFolder + NativeName::FromBytes(item), SystemErrorText(ENOENT));
+    return lineFolder + CasePath::ResolveBytes(lineFolder, item);
 }

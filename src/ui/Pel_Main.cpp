@@ -26,6 +26,7 @@
 #include "dialogs/Donate_Main.h"
 #include "dialogs/Pel_About.h"
 #include "dialogs/RegistryRoutines.h"
+#include "platform/Prompts.h"
 #include "platform/Shell.h"
 #include "platform/SystemStatus.h"
 
@@ -196,6 +197,10 @@ void TfrmPel::FormCreate()
     std::exception_ptr failure;
     try {
         CmbCatChange(this);
+        // A damaged preferences store would fail every start before the catalogue is read:
+        // it is kept aside, a fresh one starts, and the user is told this once.
+        if (const QString told = SetAsideDamagedRegistry(); !told.isEmpty())
+            Prompts::Current().Message(isVisible() ? this : nullptr, ProgramInfo::Title, told);
         // 4. Install-path value (preferences).
         WriteInstallPath();
         // 5. Donation prompt (preferences).

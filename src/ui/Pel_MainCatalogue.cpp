@@ -76,13 +76,8 @@ void TfrmPel::CmbCatChange(QObject *sender)
         if (fromSelector)
             lstSearch.append(SharedTitleLists::BuiltIn(k));
         TitleList &user = SharedTitleLists::User(k);
-        UserCheatStore::ListTitles(m_folder, PlatformTable::ListingFolderName(k), user);
-        for (const QByteArray &title : std::as_const(user)) {
-            const qsizetype at = FindTitle(lstSearch, title);
-            if (at >= 0)
-                lstSearch.removeAt(at);
-        }
-        lstSearch.append(user);
+        UserCheatStore::ListTitles(m_folder, PlatformTable::ListingFolderName(k), user, &SharedTitleLists::Files(k));
+        MergeUserTitles(lstSearch, user);
     }
     locker.unlock();
 
@@ -126,7 +121,7 @@ void TfrmPel::JudulClick()
     Info->ShowLinesOf(source.isUserFile() ? UserCheatStore::ReadBytes(source.path)
                                           : Zip.ReadEntryText(source.entryName));
 
-    const bool userFileThere = source.isUserFile() && QFileInfo(source.path).isFile();
+    const bool userFileThere = source.isUserFile() && UserCheatStore::IsFile(source.path);
     btnDel->setEnabled(userFileThere);
     btnEdit->setEnabled(btnDel->isEnabled());
     Info->ShowStart();

@@ -9,7 +9,6 @@
 #include "TitleListModel.h"
 #include "TitleListView.h"
 #include "catalogue/TextFile.h"
-#include "catalogue/UserCheatStore.h"
 #include "tools/HeaderWrap.h"
 
 void TfrmPel::TitleDblClick()
@@ -31,9 +30,10 @@ void TfrmPel::WrapHeaderLines()
     // The list is the work list and the view the buffer; the first failure ends the run.
     const int n = list->Count();
     for (int i = 0; i < n; ++i) {
-        Info->SetText(UserCheatStore::ReadBytes(MaintenanceFileOf(m_folder, list->TitleAt(i))));
-        // The file's whole first line, however the view wraps it.
-        Info->ReplaceLine(0, WrapHeaderLine(Info->Line(0)));
-        WriteTextFile(MaintenanceFileOf(m_folder, list->TitleAt(i)), Info->FileBytes());
+        // The file's whole first line, however the view wraps it; only line ends change.
+        const QString path = MaintenanceFileOf(m_folder, list->TitleAt(i));
+        const QByteArray wrapped = WrapHeaderOfText(ReadMaintenanceText(path));
+        Info->SetText(wrapped);
+        WriteTextFile(MaintenanceFileOf(m_folder, list->TitleAt(i)), wrapped);
     }
 }

@@ -6,8 +6,10 @@
 
 #include "TempProgramFolder.h"
 #include "catalogue/CasePath.h"
+#include "catalogue/NativeName.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/ProgramFolder.h"
+#include "catalogue/TextCodec.h"
 #include "catalogue/TitleLists.h"
 
 #include <QDir>
@@ -37,6 +39,10 @@ private slots:
     void titlesEqual_data();
     void titlesEqual();
     void findTitleFindsFirst();
+    void mergeUserTitles_data();
+    void mergeUserTitles();
+    void nativeNamesRoundTrip_data();
+    void nativeNamesRoundTrip();
 
     void casePathFindsExistingFolder_data();
     void casePathFindsExistingFolder();
@@ -197,6 +203,8 @@ void TitlesTest::titlesEqual()
     QFETCH(bool, equal);
     QCOMPARE(TitlesEqual(a, b), equal);
     QCOMPARE(TitlesEqual(b, a), equal);
+    // The hash key agrees with the comparison.
+    QCOMPARE(FoldTitle(a) == FoldTitle(b), equal);
 }
 
 void TitlesTest::findTitleFindsFirst()
@@ -206,6 +214,61 @@ void TitlesTest::findTitleFindsFirst()
     QCOMPARE(FindTitle(list, ""), 3);
     QCOMPARE(FindTitle(list, "Delta"), -1);
     QCOMPARE(FindTitle({}, "Delta"), -1);
+}
+
+void TitlesTest::mergeUserTitles_data()
+{
+    QTest::addColumn<TitleList>("builtIn");
+    QTest::addColumn<TitleList>("user");
+    QTest::addColumn<TitleList>("merged");
+
+    QTest::newRow("user title replaces its equal") << TitleList{"Alpha", "beta", "Gamma"} << TitleList{"BETA", "Delta"}
+                                                   << TitleList{"Alpha", "Gamma", "BETA", "Delta"};
+    QTest::newRow("one built-in entry per user title")
+        << TitleList{"Beta", "x", "beta", "BETA"} << TitleList{"bEtA"} << TitleList{"x", "beta", "BETA", "bEtA"};
+    QTest::newRow("plain and escaped stay apart")
+        << TitleList{"Star Quest: Part 2"} << TitleList{"Star Quest%3A Part 2"}
+        << TitleList{"Star Quest: Part 2", "Star Quest%3A Part 2"};
+    QTest::newRow("legacy and utf-8 spellings are equal")
+        << TitleList{"Caf\xc3\xa9", "Tea"} << TitleList{"CAF\xc9"} << TitleList{"Tea", "CAF\xc9"};
+    QTest::newRow("empty titles") << TitleList{"", "A", ""} << TitleList{""} << TitleList{"A", "", ""};
+    QTest::newRow("no user titles") << TitleList{"A", "a"} << TitleList{} << TitleList{"A", "a"};
+    QTest::newRow("no built-in titles") << TitleList{} << TitleList{"A", "B"} << TitleList{"A", "B"};
+}
+
+void TitlesTest::mergeUserTitles()
+{
+    QFETCH(TitleList, builtIn);
+    QFETCH(TitleList, user);
+    QFETCH(TitleList, merged);
+    // What the one-by-one merge of a platform choice gives.
+    TitleList slow = builtIn;
+    for (const QByteArray &title : user)
+        if (const qsizetype at = FindTitle(slow, title); at >= 0)
+            slow.removeAt(at);
+    slow.append(user);
+    QCOMPARE(slow, merged);
+    MergeUserTitles(builtIn, user);
+    QCOMPARE(builtIn, merged);
+}
+
+void TitlesTest::nativeNamesRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("ascii") << QByteArray("Halo%3F.txt");
+    QTest::newRow("utf-8") << QByteArray("Caf\xc3\xa9.txt");
+    QTest::newRow("windows-1252") << QByteArray("Pok\xe9mon.txt");
+    QTest::newRow("mixed") << QByteArray("Caf\xc3\xa9 \xe9\xff\x80.txt");
+    QTest::newRow("four-byte utf-8") << QByteArray("\xf0\x9f\x8e\xae.txt");
+}
+
+void TitlesTest::nativeNamesRoundTrip()
+{
+    QFETCH(QByteArray, name);
+    const QString path = QStringLiteral("/tmp/\u00e9t\u00e9/") + NativeName::FromBytes(name);
+    QCOMPARE(NativeName::ToBytes(path), QByteArray("/tmp/\xc3\xa9t\xc3\xa9/") + name);
+    // Shown as the text codec shows the name.
+    QCOMPARE(NativeName::Display(path), QStringLiteral("/tmp/\u00e9t\u00e9/") + TextCodec::Decode(name));
 }
 
 void TitlesTest::casePathFindsExistingFolder_data()

@@ -2,22 +2,39 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The user cheat store, writing user files, and where a title's text is read from.
+// The user cheat store, writing user files, and where a title's text is read from; hostile
+// files (pipes, huge files, names that are not UTF-8, full disks) among them.
 
 #include "RaisedMessage.h"
 #include "TempProgramFolder.h"
 #include "catalogue/CheatSource.h"
 #include "base/PelError.h"
+#include "catalogue/NativeName.h"
+#include "base/PelError.h"
 #include "catalogue/PlatformTable.h"
+#include "catalogue/TextCodec.h"
 #include "catalogue/TextFile.h"
 #include "catalogue/TitleLists.h"
 #include "catalogue/UserCheatStore.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <csignal>
+#include <dirent.h>
+#include <fcntl.h>
+#include <future>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
 
 using namespace Qt::StringLiterals;
 
@@ -38,6 +55,69 @@ QByteArray ReadAll(const QString &path)
 void MakeReadOnly(const QString &path)
 {
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+}
+
+// Files named by raw bytes, as an old disk or a foreign archive leaves them.
+bool WriteRaw(const QByteArray &path, QByteArrayView bytes)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, bytes.data(), size_t(bytes.size())) == bytes.size();
+    return ::close(fd) == 0 && written;
+}
+
+// Every file below folder by its relative name in bytes, with its bytes.
+using ByteTree = QMap<QByteArray, QByteArray>;
+void CollectTree(const QByteArray &base, const QByteArray &relative, ByteTree &tree)
+{
+    DIR *dir = ::opendir(QByteArray(base + relative).constData());
+    if (!dir)
+        return;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        const QByteArray child = relative + name;
+        struct stat st = {};
+        ::lstat(QByteArray(base + child).constData(), &st);
+        if (S_ISDIR(st.st_mode)) {
+            tree.insert(child + '/', QByteArray());
+            CollectTree(base, child + '/', tree);
+        } else {
+            const int fd = ::open(QByteArray(base + child).constData(), O_RDONLY | O_NONBLOCK);
+            QByteArray bytes;
+            char buffer[4096];
+            for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+                bytes.append(buffer, n);
+            if (fd >= 0)
+                ::close(fd);
+            tree.insert(child, bytes);
+        }
+    }
+    ::closedir(dir);
+}
+
+ByteTree TreeOf(const QString &folder)
+{
+    ByteTree tree;
+    QByteArray base = QFile::encodeName(folder);
+    if (!base.endsWith('/'))
+        base += '/';
+    CollectTree(base, QByteArray(), tree);
+    return tree;
+}
+
+// Runs call on another thread and gives its message, or "(blocked)" when it has not
+// returned within a few seconds (then unblock is run so the thread can end).
+QString MessageWithin(const std::function<void()> &call, const std::function<void()> &unblock)
+{
+    auto future = std::async(std::launch::async, [call] { return RaisedMessage(call); });
+    if (future.wait_for(std::chrono::seconds(5)) == std::future_status::ready)
+        return future.get();
+    unblock();
+    future.wait();
+    return QStringLiteral("(blocked)");
 }
 
 } // namespace
@@ -74,6 +154,19 @@ private slots:
 
     void resolveCheatSource_data();
     void resolveCheatSource();
+
+    void platformFolderSpellingsAreOneFolder();
+    void savesIntoFolderThatHoldsTitle_data();
+    void savesIntoFolderThatHoldsTitle();
+    void bytesNamesRoundTrip();
+    void bytesNameInMessages();
+    void pipeSwappedInIsRefused();
+    void textPastCapIsRefused();
+    void percentTwoInNamesStaysOnce();
+    void prepareFolderReportsItsOwnError();
+    void writeFailureCarriesSystemText();
+    void fullDiskCarriesSystemText();
+    void userHoldsFollowsListChanges();
 
 private:
     std::unique_ptr<TempProgramFolder> m_folder;
@@ -385,6 +478,260 @@ void UserStoreTest::resolveCheatSource()
         QCOMPARE(source.path, m_folder->filePath(userFile));
     else
         QCOMPARE(source.entryName, entry);
+}
+
+void UserStoreTest::platformFolderSpellingsAreOneFolder()
+{
+    // Both spellings of platform 1, each holding titles of its own and one in common.
+    QVERIFY(!m_folder->writeUserFile(u"Microsoft XBOX"_s, u"Halo.txt"_s, "upper halo").isEmpty());
+    QVERIFY(!m_folder->writeUserFile(u"Microsoft XBOX"_s, u"Shared.txt"_s, "upper shared").isEmpty());
+    QVERIFY(!m_folder->writeUserFile(u"Microsoft XBox"_s, u"Fable.txt"_s, "mixed fable").isEmpty());
+    QVERIFY(!m_folder->writeUserFile(u"Microsoft XBox"_s, u"SHARED.txt"_s, "mixed shared").isEmpty());
+    // A file of that name is no folder to list.
+    QVERIFY(m_folder->writeFile(u"MyCheat/microsoft xbox"_s, "a file"));
+    const ProgramFolder folder = m_folder->folder();
+
+    QCOMPARE(folder.UserPlatformFolders(PlatformTable::ListingFolderName(1)),
+             (QStringList{m_folder->userFolder(u"Microsoft XBOX"_s), m_folder->userFolder(u"Microsoft XBox"_s)}));
+    QCOMPARE(folder.UserPlatformFolders(PlatformTable::DisplayName(1)),
+             folder.UserPlatformFolders(PlatformTable::ListingFolderName(1)));
+
+    TitleList list;
+    UserFiles files;
+    UserCheatStore::ListTitles(folder, PlatformTable::ListingFolderName(1), list, &files);
+    QCOMPARE(Sorted(list), (TitleList{"Fable", "Halo", "Shared"}));
+    {
+        QMutexLocker locker(&SharedTitleLists::Lock());
+        SharedTitleLists::User(1) = list;
+        SharedTitleLists::Files(1) = files;
+    }
+    // Each title opens where it lies; of equal titles the first spelling's wins.
+    const auto textOf = [&](const QByteArray &title) {
+        const CheatSource source = ResolveCheatSource(folder, title, 1);
+        return source.isUserFile() ? UserCheatStore::ReadBytes(source.path) : QByteArray("(catalogue)");
+    };
+    QCOMPARE(textOf("Fable"), QByteArray("mixed fable"));
+    QCOMPARE(textOf("halo"), QByteArray("upper halo"));
+    QCOMPARE(textOf("Shared"), QByteArray("upper shared"));
+    // Without the listing's record the lookup finds the same files.
+    QCOMPARE(UserCheatStore::ReadBytes(folder.UserCheatFile(PlatformTable::DisplayName(1), "Fable")),
+             QByteArray("mixed fable"));
+
+    // Delete removes the file where it lies, and nothing else.
+    const ByteTree before = TreeOf(m_folder->path());
+    QVERIFY(UserCheatStore::Delete(folder, PlatformTable::DisplayName(1), "Fable"));
+    ByteTree expected = before;
+    expected.remove("MyCheat/Microsoft XBox/Fable.txt");
+    QCOMPARE(TreeOf(m_folder->path()), expected);
+}
+
+void UserStoreTest::savesIntoFolderThatHoldsTitle_data()
+{
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QByteArray>("title");
+    QTest::addColumn<QByteArray>("written"); // relative name of the file the save writes
+
+    QTest::newRow("title in the second spelling")
+        << QStringList{u"Microsoft XBOX"_s, u"Microsoft XBox"_s} << QByteArray("fable")
+        << QByteArray("MyCheat/Microsoft XBox/Fable.txt");
+    QTest::newRow("new title into the first spelling")
+        << QStringList{u"Microsoft XBOX"_s, u"Microsoft XBox"_s} << QByteArray("Jade")
+        << QByteArray("MyCheat/Microsoft XBOX/Jade.txt");
+    QTest::newRow("only another spelling there")
+        << QStringList{u"microsoft xbox"_s} << QByteArray("Jade") << QByteArray("MyCheat/microsoft xbox/Jade.txt");
+    QTest::newRow("no folder yet") << QStringList{} << QByteArray("Jade")
+                                   << QByteArray("MyCheat/Microsoft XBOX/Jade.txt");
+}
+
+void UserStoreTest::savesIntoFolderThatHoldsTitle()
+{
+    QFETCH(QStringList, folders);
+    QFETCH(QByteArray, title);
+    QFETCH(QByteArray, written);
+    for (const QString &name : folders)
+        QVERIFY(m_folder->makeFolder(u"MyCheat/"_s + name));
+    if (folders.contains(u"Microsoft XBox"_s))
+        QVERIFY(!m_folder->writeUserFile(u"Microsoft XBox"_s, u"Fable.txt"_s, "old fable").isEmpty());
+    const ProgramFolder folder = m_folder->folder();
+    ByteTree expected = TreeOf(m_folder->path());
+
+    // As Save does it: prepare the folder, then write the title's file.
+    UserCheatStore::PrepareFolder(folder, PlatformTable::DisplayName(1));
+    WriteTextFile(folder.UserCheatFile(PlatformTable::DisplayName(1), title), "new text");
+
+    if (folders.isEmpty()) {
+        expected.insert("MyCheat/", QByteArray());
+        expected.insert("MyCheat/Microsoft XBOX/", QByteArray());
+    }
+    expected.insert(written, "new text");
+    QCOMPARE(TreeOf(m_folder->path()), expected);
+    // And the next listing shows it.
+    TitleList list;
+    UserCheatStore::ListTitles(folder, PlatformTable::ListingFolderName(1), list);
+    QVERIFY(FindTitle(list, title) >= 0);
+}
+
+void UserStoreTest::bytesNamesRoundTrip()
+{
+    QVERIFY(m_folder->makeFolder(u"MyCheat/PC"_s));
+    const QByteArray platformFolder = QFile::encodeName(m_folder->userFolder(u"PC"_s)) + '/';
+    QVERIFY(WriteRaw(platformFolder + "Pok\xe9mon.txt", "=====\r\nPok\xe9mon\r\n=====\r\nold"));
+    QVERIFY(WriteRaw(platformFolder + "Plain.txt", "plain"));
+    const ProgramFolder folder = m_folder->folder();
+
+    TitleList list;
+    UserFiles files;
+    UserCheatStore::ListTitles(folder, "PC", list, &files);
+    QCOMPARE(Sorted(list), (TitleList{"Plain", "Pok\xe9mon"}));
+    // The title shows through the text codec like any legacy text.
+    QCOMPARE(TextCodec::Decode(QByteArray("Pok\xe9mon")), QStringLiteral("Pok\u00e9mon"));
+
+    const QString path = folder.UserCheatFile("PC", "Pok\xe9mon");
+    QCOMPARE(files.value(FoldTitle("Pok\xe9mon")), path);
+    QVERIFY(UserCheatStore::IsFile(path));
+    QCOMPARE(UserCheatStore::Read(path), (LineList{"=====", "Pok\xe9mon", "=====", "old"}));
+    // A save of that title writes that very file, under its own bytes.
+    WriteTextFile(path, "new");
+    ByteTree tree = TreeOf(m_folder->userFolder(u"PC"_s));
+    QCOMPARE(tree, (ByteTree{{"Plain.txt", "plain"}, {"Pok\xe9mon.txt", "new"}}));
+    // The same title in another case is the same file.
+    QCOMPARE(folder.UserCheatFile("PC", "POK\xc9MON"), path);
+    QVERIFY(UserCheatStore::Delete(folder, "PC", "Pok\xe9mon"));
+    QCOMPARE(TreeOf(m_folder->userFolder(u"PC"_s)), (ByteTree{{"Plain.txt", "plain"}}));
+}
+
+void UserStoreTest::bytesNameInMessages()
+{
+    QVERIFY(m_folder->makeFolder(u"MyCheat/PC"_s));
+    const QString path = m_folder->folder().UserCheatFile("PC", "Pok\xe9mon");
+    QCOMPARE(RaisedMessage([&] { UserCheatStore::Read(path); }),
+             QStringLiteral("Cannot open file \"%1\". No such file or directory")
+                 .arg(m_folder->userFolder(u"PC"_s) + QStringLiteral("/Pok\u00e9mon.txt")));
+}
+
+void UserStoreTest::pipeSwappedInIsRefused()
+{
+    const QString path = m_folder->writeUserFile(u"PC"_s, u"Normal.txt"_s, "text");
+    TitleList list;
+    UserCheatStore::ListTitles(m_folder->folder(), "PC", list);
+    QCOMPARE(list, TitleList{"Normal"});
+    // rm Normal.txt; mkfifo Normal.txt
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const auto unblock = [&] {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    };
+    const QString expected = QStringLiteral("Cannot open file \"%1\". Not a regular file").arg(path);
+    QCOMPARE(MessageWithin([&] { UserCheatStore::Read(path); }, unblock), expected);
+    // A folder in the file's place is refused the same way.
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkdir(path));
+    QCOMPARE(RaisedMessage([&] { UserCheatStore::Read(path); }), expected);
+    QVERIFY(!UserCheatStore::IsFile(path));
+}
+
+void UserStoreTest::textPastCapIsRefused()
+{
+    const QString path = m_folder->writeUserFile(u"PC"_s, u"Huge.txt"_s, "");
+    // A sparse file: past the cap without taking the disk.
+    QVERIFY(::truncate(QFile::encodeName(path).constData(), UserCheatStore::MaxTextSize + 1) == 0);
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(RaisedMessage([&] { UserCheatStore::Read(path); }),
+             QStringLiteral("Cannot open file \"%1\". File too large").arg(path));
+    // Refused from its size, not after reading it.
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+}
+
+void UserStoreTest::percentTwoInNamesStaysOnce()
+{
+    // "/" is stored as "%2F": the name holds "%2", which must not take the reason's place.
+    QVERIFY(m_folder->makeFolder(u"MyCheat/Nintendo DS"_s));
+    const QString path = m_folder->folder().UserCheatFile("Nintendo DS", "AC/DC Live");
+    QVERIFY(path.endsWith(u"/AC%2FDC Live.txt"_s));
+    QCOMPARE(RaisedMessage([&] { UserCheatStore::Read(path); }),
+             u"Cannot open file \""_s + path + u"\". No such file or directory"_s);
+    QCOMPARE(RaisedMessage([&] { WriteTextFile(m_folder->filePath(u"Missing%1/AC%2FDC.txt"_s), "x"); }),
+             u"Cannot create file \""_s + m_folder->filePath(u"Missing%1/AC%2FDC.txt"_s) +
+                 u"\". No such file or directory"_s);
+}
+
+void UserStoreTest::prepareFolderReportsItsOwnError()
+{
+    // A program folder nobody may write into (immutable for root, who ignores modes).
+    QTemporaryDir program;
+    const QString base = program.path() + u"/"_s;
+    const QByteArray native = QFile::encodeName(program.path());
+    bool locked = false;
+    if (geteuid() == 0)
+        locked = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), program.path()}) == 0;
+    else
+        locked = ::chmod(native.constData(), 0555) == 0;
+    if (!locked)
+        QSKIP("cannot take the right to write away here");
+    const auto unlock = qScopeGuard([&] {
+        if (geteuid() == 0)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), program.path()});
+        else
+            ::chmod(native.constData(), 0755);
+    });
+    const QString reason = SystemErrorText(geteuid() == 0 ? EPERM : EACCES);
+    QCOMPARE(RaisedMessage([&] { UserCheatStore::PrepareFolder(ProgramFolder(base), "PC"); }),
+             QStringLiteral("Cannot create file \"%1\". %2").arg(base + u"MyCheat"_s, reason));
+}
+
+void UserStoreTest::writeFailureCarriesSystemText()
+{
+    // A write that fails half-way: the file size limit, with its signal ignored, answers EFBIG.
+    const QString path = m_folder->filePath(u"Game.txt"_s);
+    QVERIFY(m_folder->writeFile(u"Game.txt"_s, "old text"));
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QString message = RaisedMessage([&] { WriteTextFile(path, QByteArray(64 * 1024, 'x')); });
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(message, QStringLiteral("Cannot create file \"%1\". File too large").arg(path));
+    QCOMPARE(TreeOf(m_folder->path()), (ByteTree{{"Game.txt", "old text"}}));
+}
+
+void UserStoreTest::fullDiskCarriesSystemText()
+{
+    QTemporaryDir mountPoint;
+    const QByteArray native = QFile::encodeName(mountPoint.path());
+    if (geteuid() != 0 || ::mount("tmpfs", native.constData(), "tmpfs", 0, "size=64k") != 0)
+        QSKIP("no small file system can be mounted here");
+    const auto unmount = qScopeGuard([&] { ::umount2(native.constData(), MNT_DETACH); });
+    const QString path = mountPoint.path() + u"/Game.txt"_s;
+    QVERIFY(WriteRaw(QFile::encodeName(path), "old text"));
+
+    QCOMPARE(RaisedMessage([&] { WriteTextFile(path, QByteArray(256 * 1024, 'x')); }),
+             QStringLiteral("Cannot create file \"%1\". No space left on device").arg(path));
+    QCOMPARE(TreeOf(mountPoint.path()), (ByteTree{{"Game.txt", "old text"}}));
+}
+
+void UserStoreTest::userHoldsFollowsListChanges()
+{
+    QMutexLocker locker(&SharedTitleLists::Lock());
+    TitleList &list = SharedTitleLists::User(15);
+    QVERIFY(!SharedTitleLists::UserHolds(15, FoldTitle("Alpha")));
+    list.append("ALPHA");
+    QVERIFY(SharedTitleLists::UserHolds(15, FoldTitle("alpha")));
+    // Emptied and refilled to the same size in place: the keys follow the content.
+    list.clear();
+    list.append("Beta");
+    QVERIFY(!SharedTitleLists::UserHolds(15, FoldTitle("Alpha")));
+    QVERIFY(SharedTitleLists::UserHolds(15, FoldTitle("BETA")));
+    list[0] = "Gamma";
+    QVERIFY(SharedTitleLists::UserHolds(15, FoldTitle("gamma")));
+    SharedTitleLists::ClearUser();
+    QVERIFY(!SharedTitleLists::UserHolds(15, FoldTitle("gamma")));
 }
 
 QTEST_GUILESS_MAIN(UserStoreTest)

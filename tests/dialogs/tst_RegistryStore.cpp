@@ -5,6 +5,7 @@
 #include "StoreFile.h"
 #include "platform/RegistryStore.h"
 
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 
@@ -110,6 +111,52 @@ private slots:
         QVERIFY(!RegistryStore::SetString(QStringLiteral("Quillet"), QStringLiteral("05"), QStringLiteral("x")));
         QVERIFY(!RegistryStore::KeyExists(QStringLiteral("Quillet")));
         QCOMPARE(RegistryStore::QueryValue(QStringLiteral("Quillet"), QStringLiteral("05")).type, Type::None);
+    }
+
+    void damagedFileIsSetAside_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("broken group line") << QByteArray("[Quillet\n05=/opt/pelorin/pelorin\n");
+        QTest::newRow("binary bytes") << QByteArray("\0\x01\x02garbage\xff\xfe", 12);
+        QTest::newRow("line without a value") << QByteArray("junk line\n[Quillet]\n05=x\n");
+        QTest::newRow("line without a value in a group") << QByteArray("[Quillet]\n05=/opt/pelorin\njunk\n");
+        QTest::newRow("open group at the end") << QByteArray("[Quillet]\n05=x\n[\n");
+    }
+
+    void damagedFileIsSetAside()
+    {
+        QFETCH(QByteArray, content);
+        QVERIFY(StoreFile::Write(content));
+        const QString aside = RegistryStore::SetAsideDamaged();
+        QVERIFY2(QFileInfo(aside).fileName().contains(
+                     QRegularExpression(QStringLiteral("^Registry\\.ini\\.damaged-\\d{8}-\\d{6}(-\\d+)?$"))),
+                 qPrintable(aside));
+        QCOMPARE(QFileInfo(aside).absolutePath(), StoreFile::Folder());
+        // Its bytes are kept, and a fresh store takes values again.
+        QFile kept(aside);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), content);
+        QVERIFY(!QFileInfo::exists(RegistryStore::FilePath()));
+        QVERIFY(RegistryStore::SetString(QStringLiteral("Quillet"), QStringLiteral("05"), QStringLiteral("x")));
+        QCOMPARE(RegistryStore::QueryValue(QStringLiteral("Quillet"), QStringLiteral("05")).text, QStringLiteral("x"));
+        // Sound now: the next start leaves it alone.
+        QCOMPARE(RegistryStore::SetAsideDamaged(), QString());
+        QVERIFY(QFile::remove(aside));
+    }
+
+    void soundOrMissingStoreStays()
+    {
+        QCOMPARE(RegistryStore::SetAsideDamaged(), QString());
+        QVERIFY(StoreFile::Write("[Quillet]\n05=/opt/pelorin/pelorin\n"));
+        QCOMPARE(RegistryStore::SetAsideDamaged(), QString());
+        QCOMPARE(StoreFile::Read(), QByteArray("[Quillet]\n05=/opt/pelorin/pelorin\n"));
+        // A folder in the file's place is no damaged file: it stays where it is.
+        StoreFile::Reset();
+        QVERIFY(QDir().mkpath(RegistryStore::FilePath()));
+        QCOMPARE(RegistryStore::SetAsideDamaged(), QString());
+        QVERIFY(QFileInfo(RegistryStore::FilePath()).isDir());
+        QCOMPARE(QDir(StoreFile::Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Registry.ini")});
     }
 
     // A file the store cannot read is not overwritten, which would lose what it holds.

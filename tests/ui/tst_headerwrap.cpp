@@ -13,9 +13,17 @@
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
 
+#include "catalogue/NativeName.h"
+#include "catalogue/UserCheatStore.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QTest>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
 
 using namespace Qt::StringLiterals;
 
@@ -66,6 +74,10 @@ private slots:
     void fileThatCannotBeRewritten();
     void itemsOutsideLine_data();
     void itemsOutsideLine();
+    void onlyLineEndsChange_data();
+    void onlyLineEndsChange();
+    void binaryFileIsNotRewritten();
+    void byteNamedFile();
 
 private:
     void DoubleClickTitle() { QTest::mouseDClick(m_fx->window()->Title, Qt::LeftButton); }
@@ -290,6 +302,82 @@ void HeaderWrapTest::itemsOutsideLine()
     QCOMPARE(m_fx->prompts().Errors(),
              QStringList{QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(LineFile(item))});
     QCOMPARE(ReadTree(m_fx->folder().path()), before);
+}
+
+void HeaderWrapTest::onlyLineEndsChange_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArray bom("\xef\xbb\xbf");
+    QTest::newRow("utf-8 byte order mark stays in front")
+        << bom + "Game\r\nBody" << bom + kRow + "\r\nGame\r\n" + kRow + "\r\nBody";
+    QTest::newRow("byte order mark of an empty text") << bom << bom + kRow + "\r\n\r\n" + kRow;
+    // U+2028 LINE SEPARATOR, U+2029 PARAGRAPH SEPARATOR, U+FDD0 (a non-character) and U+0085.
+    QTest::newRow("unicode separators are characters")
+        << QByteArray("keep\xe2\x80\xa8this\r\nnext\xe2\x80\xa9line\xef\xb7\x90 \xc2\x85end")
+        << kRow + "\r\nkeep\xe2\x80\xa8this\r\n" + kRow + "\r\nnext\xe2\x80\xa9line\xef\xb7\x90 \xc2\x85end";
+    QTest::newRow("form feed and vertical tab kept")
+        << QByteArray("Game\fx\vy\nBody\t\r\r\n") << kRow + "\r\nGame\fx\vy\r\n" + kRow + "\r\nBody\t\r\n\r\n";
+    QTest::newRow("invalid utf-8 kept") << QByteArray("\xff\xfe\x80\nx")
+                                        << kRow + "\r\n\xff\xfe\x80\r\n" + kRow + "\r\nx";
+}
+
+void HeaderWrapTest::onlyLineEndsChange()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QVERIFY(m_fx->folder().writeFile(u"LINE/notes.txt"_s, before));
+    DoubleClickTitle();
+    QCOMPARE(m_fx->prompts().shown().size(), 0);
+    QCOMPARE(Line(), (FileTree{{u"notes.txt"_s, after}}));
+}
+
+void HeaderWrapTest::binaryFileIsNotRewritten()
+{
+    // A UTF-16 text: NUL bytes all through it; cut at the first one it kept 3 of 70 bytes.
+    const QStringView utf16Text(u"\xfeffGame title\r\nBody of the whole text");
+    const QByteArray utf16(reinterpret_cast<const char *>(utf16Text.utf16()), 2 * utf16Text.size());
+    QCOMPARE(utf16.size(), 70);
+    const QByteArray text = "Game\r\nBody";
+    QVERIFY(m_fx->folder().writeFile(u"LINE/a.txt"_s, text));
+    QVERIFY(m_fx->folder().writeFile(u"LINE/b.txt"_s, utf16));
+    QVERIFY(m_fx->folder().writeFile(u"LINE/c.txt"_s, text));
+    DoubleClickTitle();
+
+    QCOMPARE(m_fx->prompts().Errors(),
+             QStringList{QStringLiteral("Cannot open file \"%1\". Not a text file: it holds a NUL byte.")
+                             .arg(LineFile(u"b.txt"_s))});
+    // Earlier files wrapped, the binary one and later ones byte for byte as they were.
+    QCOMPARE(Line(), (FileTree{{u"a.txt"_s, Wrapped(text, 1)}, {u"b.txt"_s, utf16}, {u"c.txt"_s, text}}));
+    QCOMPARE(m_fx->window()->Info->FileBytes(), Wrapped(text, 1));
+}
+
+void HeaderWrapTest::byteNamedFile()
+{
+    // A name that is not UTF-8, as an old disk leaves it: listed, read and written as its bytes.
+    QVERIFY(m_fx->folder().makeFolder(u"LINE"_s));
+    const QByteArray native = QFile::encodeName(m_fx->folder().filePath(u"LINE/"_s)) + "Pok\xe9mon.txt";
+    {
+        const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "Game\r\nBody", 10), ssize_t(10));
+        ::close(fd);
+    }
+    DoubleClickTitle();
+
+    QCOMPARE(m_fx->prompts().shown().size(), 0);
+    QCOMPARE(Listed(), TitleList{"Pok\xe9mon.txt"});
+    QCOMPARE(UserCheatStore::ReadBytes(NativeName::FromBytes(native)), Wrapped("Game\r\nBody", 1));
+    // Rewritten in place: no second file under a decoded name, no temporary file left.
+    QStringList names;
+    DIR *dir = ::opendir(QFile::encodeName(m_fx->folder().filePath(u"LINE"_s)).constData());
+    QVERIFY(dir);
+    while (const dirent *entry = ::readdir(dir))
+        names.append(NativeName::FromBytes(entry->d_name));
+    ::closedir(dir);
+    names.sort();
+    QCOMPARE(names, (QStringList{u"."_s, u".."_s, NativeName::FromBytes("Pok\xe9mon.txt")}));
 }
 
 QTEST_MAIN(HeaderWrapTest)

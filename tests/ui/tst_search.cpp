@@ -10,6 +10,7 @@
 #include "TempProgramFolder.h"
 #include "WindowTestKit.h"
 #include "catalogue/PlatformTable.h"
+#include "catalogue/UserCheatStore.h"
 #include "platform/BackgroundWorker.h"
 #include "ui/CheatView.h"
 #include "widgets/ClickLabel.h"
@@ -33,8 +34,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <fcntl.h>
 #include <memory>
+#include <mutex>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -65,50 +68,95 @@ QByteArrayList Sorted(QByteArrayList titles)
 }
 
 // A listed user file that holds the search at its title. Once the platform has been chosen
-// the file is swapped for a named pipe (a pipe is not listed, so the title stays a user title
-// only until the next refresh), and the search's read of it waits until the test lets it
-// through with a text.
+// the file is taken away (so the title stays a user title only until the next refresh), and
+// the search's read of it waits, at the store's read observer, until the test lets it
+// through with a text as the file's content.
+struct GateState
+{
+    QString path;
+    bool armed = false;
+    bool reached = false;
+};
+
+std::mutex g_gateLock;
+std::condition_variable g_gateChanged;
+std::vector<std::shared_ptr<GateState>> g_gates;
+
+void HoldAtGate(const QString &path)
+{
+    std::unique_lock lock(g_gateLock);
+    for (const auto &gate : g_gates) {
+        if (!gate->armed || gate->path != path)
+            continue;
+        const std::shared_ptr<GateState> held = gate;
+        held->reached = true;
+        g_gateChanged.wait(lock, [&] { return !held->armed; });
+        return;
+    }
+}
+
 class ReadGate
 {
 public:
     ReadGate(const TempProgramFolder &folder, const QByteArray &title)
-        : m_title(title), m_path(folder.userFile(kDsFolder, QString::fromUtf8(title) + QLatin1String(".txt")))
+        : m_title(title), m_state(std::make_shared<GateState>())
     {
+        m_state->path = folder.userFile(kDsFolder, QString::fromUtf8(title) + QStringLiteral(".txt"));
+        const std::lock_guard lock(g_gateLock);
+        g_gates.push_back(m_state);
+        UserCheatStore::SetReadObserver(&HoldAtGate);
     }
     ~ReadGate()
     {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        QFile::remove(m_path);
+        {
+            const std::lock_guard lock(g_gateLock);
+            m_state->armed = false;
+            std::erase(g_gates, m_state);
+            if (g_gates.empty())
+                UserCheatStore::SetReadObserver(nullptr);
+        }
+        g_gateChanged.notify_all();
+        QFile::remove(m_state->path);
     }
     ReadGate(const ReadGate &) = delete;
     ReadGate &operator=(const ReadGate &) = delete;
 
     const QByteArray &title() const { return m_title; }
-    const QString &path() const { return m_path; }
-    bool Arm() const { return QFile::remove(m_path) && ::mkfifo(QFile::encodeName(m_path).constData(), 0600) == 0; }
+    const QString &path() const { return m_state->path; }
+    bool Arm()
+    {
+        if (!QFile::remove(m_state->path))
+            return false;
+        const std::lock_guard lock(g_gateLock);
+        m_state->armed = true;
+        m_state->reached = false;
+        return true;
+    }
     // Whether the search is reading the file now; it stays held there until Release.
     bool Reached()
     {
-        if (m_fd < 0)
-            m_fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        return m_fd >= 0;
+        const std::lock_guard lock(g_gateLock);
+        return m_state->armed && m_state->reached;
     }
     // Lets a held read through: the search reads text as the file's content.
     bool Release(const QByteArray &text)
     {
         if (!Reached())
             return false;
-        const bool written = ::write(m_fd, text.constData(), size_t(text.size())) == text.size();
-        ::close(m_fd);
-        m_fd = -1;
+        QFile file(m_state->path);
+        const bool written = file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush();
+        file.close();
+        {
+            const std::lock_guard lock(g_gateLock);
+            m_state->armed = false;
+        }
+        g_gateChanged.notify_all();
         return written;
     }
 
 private:
     QByteArray m_title;
-    QString m_path;
-    int m_fd = -1;
+    std::shared_ptr<GateState> m_state;
 };
 
 } // namespace

@@ -13,9 +13,28 @@
 #include "ui/CheatView.h"
 #include "ui/Pel_Main.h"
 
+#include "WindowTestKit.h"
+#include "platform/RegistryStore.h"
+#include "ui/TitleListModel.h"
+#include "ui/TitleListView.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
 
 using namespace Qt::StringLiterals;
 
@@ -63,6 +82,12 @@ private slots:
     void killedSave();
     void killedSaveAtByte_data();
     void killedSaveAtByte();
+    void readOnlyProgramFolder();
+    void pipeSwappedInAfterListing();
+    void pipeSwappedInBeforeSearch();
+    void damagedPreferences();
+    void byteNamedUserFile();
+    void bothXboxFolders();
 
 private:
     QString UserFile(const QString &folder, const QString &name) const { return m_fx->folder().userFile(folder, name); }
@@ -242,6 +267,210 @@ void UserDataFaultsTest::killedSaveAtByte()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), completes ? RoundText(1, kBigText) : oldBytes);
     QCOMPARE(ListedTitles(Pc), (QStringList{u"Delta"_s, u"Old Game"_s}));
+}
+
+void UserDataFaultsTest::readOnlyProgramFolder()
+{
+    // No MyCheat yet, and the program folder takes no new folder.
+    QVERIFY(QDir(m_fx->folder().filePath(u"MyCheat"_s)).removeRecursively());
+    Unwritable locked(m_fx->folder().path());
+    if (!locked.ok())
+        QSKIP("cannot take the right to write away here");
+    m_fx->Choose(Pc);
+    m_fx->Click(m_fx->window()->btnAdd);
+    QVERIFY(m_fx->PasteText(Typed(u"New Game"_s)));
+    m_fx->Click(m_fx->window()->btnSave);
+
+    // The folder's own failure, not a missing folder reported for the file.
+    const QString reason =
+        geteuid() == 0 ? QStringLiteral("Operation not permitted") : QStringLiteral("Permission denied");
+    QCOMPARE(m_fx->prompts().Errors(),
+             QStringList{
+                 QStringLiteral("Cannot create file \"%1\". %2.").arg(m_fx->folder().filePath(u"MyCheat"_s), reason)});
+    QVERIFY(!QFileInfo::exists(m_fx->folder().filePath(u"MyCheat"_s)));
+    QCOMPARE(m_fx->window()->Info->Text(), Typed(u"New Game"_s));
+}
+
+void UserDataFaultsTest::pipeSwappedInAfterListing()
+{
+    const QString path = UserFile(u"PC"_s, u"Delta.txt"_s);
+    m_fx->Choose(Pc);
+    QVERIFY(m_fx->ClickTitle("Old Game"));
+    const QString shown = m_fx->window()->Info->Text();
+    // rm Delta.txt; mkfifo Delta.txt, after the listing.
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    // Should the click block, a writer coming along lets it end and the test fail.
+    std::atomic<bool> done{false};
+    std::thread unblock([&] {
+        for (int i = 0; i < 100 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!done) {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+    QElapsedTimer timer;
+    timer.start();
+    const bool clicked = m_fx->ClickTitle("Delta");
+    done = true;
+    unblock.join();
+    QVERIFY(clicked);
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(m_fx->prompts().Errors(),
+             QStringList{QStringLiteral("Cannot open file \"%1\". Not a regular file.").arg(path)});
+    QCOMPARE(m_fx->window()->Info->Text(), shown);
+}
+
+void UserDataFaultsTest::pipeSwappedInBeforeSearch()
+{
+    const QString path = UserFile(u"PC"_s, u"Delta.txt"_s);
+    m_fx->Choose(Pc);
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    // Should the worker block, a writer coming along lets it end and the test fail.
+    std::atomic<bool> done{false};
+    std::thread unblock([&] {
+        for (int i = 0; i < 200 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!done) {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+    TfrmPel *w = m_fx->window();
+    QTest::mouseClick(w->rbLyr, Qt::LeftButton);
+    QTest::mouseClick(w->lrcR, Qt::LeftButton);
+    w->txtSearch->setText(u"kept"_s);
+    QElapsedTimer timer;
+    timer.start();
+    QTest::mouseClick(w->btnSearch, Qt::LeftButton);
+    const bool ended = QTest::qWaitFor([&] { return !m_fx->prompts().Messages().isEmpty(); }, 8000);
+    done = true;
+    unblock.join();
+    QVERIFY(ended);
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    // The worker refused the pipe at once, as the window does.
+    const QStringList errors = m_fx->prompts().Errors();
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].contains(QStringLiteral("Cannot open file \"%1\". Not a regular file").arg(path)),
+             qPrintable(errors[0]));
+    QCOMPARE(m_fx->prompts().shown().first().caption, u"Application Error"_s);
+}
+
+void UserDataFaultsTest::damagedPreferences()
+{
+    // The store as a crash or a full disk can leave it.
+    const QByteArray damaged("[Quillet\n05=/opt/pelorin\n\0\xff", 27);
+    {
+        QFile store(RegistryStore::FilePath());
+        QVERIFY(store.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(store.write(damaged), damaged.size());
+    }
+    const QString folder = QFileInfo(RegistryStore::FilePath()).absolutePath();
+    CatalogueContent catalogue;
+    catalogue[Pc].append({"Alpha", MakeCheatText("Alpha", {"built-in"})});
+    QVERIFY(m_fx->folder().writeCatalogue(MakeCatalogue(catalogue)));
+    m_fx->prompts().Clear();
+    // A fresh store asks for the donation prompt again: close it as the user would.
+    const auto startWindow = [&] {
+        ModalDriver driver;
+        driver.Expect([](QWidget *modal) { modal->close(); });
+        auto window = std::make_unique<TfrmPel>(m_fx->folder().folder());
+        return driver.Wait() ? std::move(window) : nullptr;
+    };
+    const std::unique_ptr<TfrmPel> second = startWindow();
+    QVERIFY(second);
+
+    const QStringList aside =
+        QDir(folder).entryList({QStringLiteral("Registry.ini.damaged-*")}, QDir::Files | QDir::Hidden);
+    QCOMPARE(aside.size(), 1);
+    QFile kept(folder + QLatin1Char('/') + aside.first());
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), damaged);
+    QCOMPARE(m_fx->prompts().Errors(), QStringList());
+    const QStringList told = m_fx->prompts().Messages();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told[0].contains(kept.fileName()) && told[0].contains(RegistryStore::FilePath()), qPrintable(told[0]));
+    // The catalogue was read all the same, and the fresh store holds the install path.
+    second->CmbCat->setCurrentIndex(Pc);
+    emit second->CmbCat->activated(Pc);
+    QCOMPARE(second->JJ->text(), QStringLiteral("3 Game(s)"));
+    QCOMPARE(RegistryStore::QueryValue(RegistryKeys::Product, QStringLiteral("05")).type, RegistryStore::Type::String);
+
+    // The next start is quiet.
+    m_fx->prompts().Clear();
+    const std::unique_ptr<TfrmPel> third = startWindow();
+    QVERIFY(third);
+    QCOMPARE(m_fx->prompts().shown().size(), 0);
+}
+
+void UserDataFaultsTest::byteNamedUserFile()
+{
+    // "Pok\xE9mon.txt" as an old disk leaves it: not UTF-8, so Qt's own file classes cannot name it.
+    const QByteArray native = QFile::encodeName(m_fx->folder().userFolder(u"PC"_s)) + "/Pok\xe9mon.txt";
+    const QByteArray text = "=====\r\nPok\xe9mon\r\n=====\r\nCatch them";
+    {
+        const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, text.constData(), size_t(text.size())), ssize_t(text.size()));
+        ::close(fd);
+    }
+    m_fx->Choose(Pc);
+    const int row = m_fx->RowOf("Pok\xe9mon");
+    QVERIFY(row >= 0);
+    // Shown through the text codec, like any legacy text.
+    const QModelIndex index = m_fx->window()->Judul->titles()->index(row);
+    QCOMPARE(index.data().toString(), QStringLiteral("Pok\u00e9mon"));
+    QVERIFY(m_fx->ClickTitle("Pok\xe9mon"));
+    QCOMPARE(m_fx->prompts().Errors(), QStringList());
+    QVERIFY(m_fx->window()->Info->Text().contains(QStringLiteral("Catch them")));
+    QVERIFY(m_fx->window()->btnDel->isEnabled());
+
+    // Edit and Save write the very same file, byte for byte.
+    m_fx->Click(m_fx->window()->btnEdit);
+    m_fx->Click(m_fx->window()->btnSave);
+    QCOMPARE(m_fx->prompts().Errors(), QStringList());
+    const int fd = ::open(native.constData(), O_RDONLY);
+    QVERIFY(fd >= 0);
+    QByteArray bytes(4096, '\0');
+    bytes.resize(::read(fd, bytes.data(), 4096));
+    ::close(fd);
+    QCOMPARE(bytes, text);
+    QCOMPARE(ListedTitles(Pc).size(), 3);
+
+    m_fx->prompts().AnswerNext(true);
+    m_fx->Click(m_fx->window()->btnDel);
+    struct stat st = {};
+    QCOMPARE(::stat(native.constData(), &st), -1);
+    QCOMPARE(ListedTitles(Pc), (QStringList{u"Delta"_s, u"Old Game"_s}));
+}
+
+void UserDataFaultsTest::bothXboxFolders()
+{
+    constexpr int Xbox = 1;
+    TempProgramFolder &folder = m_fx->folder();
+    QVERIFY(!folder.writeUserFile(u"Microsoft XBOX"_s, u"Halo.txt"_s, MakeCheatText("Halo", {"upper"})).isEmpty());
+    QVERIFY(!folder.writeUserFile(u"Microsoft XBox"_s, u"Fable.txt"_s, MakeCheatText("Fable", {"mixed"})).isEmpty());
+    QVERIFY(!folder.writeUserFile(u"Microsoft XBox"_s, u"HALO.txt"_s, MakeCheatText("HALO", {"second"})).isEmpty());
+    m_fx->Choose(Xbox);
+    QCOMPARE(m_fx->window()->JJ->text(), QStringLiteral("2 Game(s)"));
+    QVERIFY(m_fx->ClickTitle("Fable"));
+    QVERIFY(m_fx->window()->Info->Text().contains(QStringLiteral("mixed")));
+    QVERIFY(m_fx->ClickTitle("Halo"));
+    QVERIFY(m_fx->window()->Info->Text().contains(QStringLiteral("upper")));
+    QCOMPARE(m_fx->prompts().Errors(), QStringList());
+
+    // A new text goes into the first spelling, and the next refresh lists it.
+    m_fx->Click(m_fx->window()->btnAdd);
+    QVERIFY(m_fx->PasteText(Typed(u"Jade"_s)));
+    m_fx->Click(m_fx->window()->btnSave);
+    QCOMPARE(m_fx->prompts().Errors(), QStringList());
+    QVERIFY(QFileInfo(folder.userFile(u"Microsoft XBOX"_s, u"Jade.txt"_s)).isFile());
+    m_fx->Choose(Xbox);
+    QCOMPARE(m_fx->window()->JJ->text(), QStringLiteral("3 Game(s)"));
 }
 
 QTEST_MAIN(UserDataFaultsTest)

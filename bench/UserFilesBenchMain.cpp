@@ -1,0 +1,236 @@
+// pelorin-bench-userfiles: the figures of the userfiles section, in a GUI application of its own.
+//   pelorin-bench-userfiles --catalogue PATH [--repeat N] [--count N]
+// For each count the real main window starts over a fresh program folder whose
+// MyCheat/Sega Dreamcast holds that many user texts (one in ten shares its title with a
+// built-in title of the platform, so the merge has work). Timed: choosing the platform until
+// the list is drawn, and content searches by all words until their completion, each beside
+// grep -rliF of the same word over the same folder, in the same run.
+
+#include "BenchSection.h"
+#include "BenchWindow.h"
+#include "UiGapMeter.h"
+#include "catalogue/CheatSource.h"
+#include "base/PelError.h"
+#include "catalogue/PlatformTable.h"
+#include "catalogue/TitleLists.h"
+#include "catalogue/UserCheatStore.h"
+#include "dialogs/RegistryRoutines.h"
+#include "widgets/Controls.h"
+#include "ui/Pel_Main.h"
+#include "ui/TitleListModel.h"
+#include "ui/TitleListView.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kPlatform = 16; // Sega Dreamcast: few built-in texts, so the user's files dominate
+constexpr int kOther = 4;     // Nintendo 64: a list to come from
+const QByteArray kRow(57, '=');
+
+// The user's texts: about 1.5 KB each; every one holds "health", one in ten "dragon".
+bool WriteUserFiles(const QString &folder, int count, const TitleList &builtIn)
+{
+    const QByteArray native = QFile::encodeName(folder);
+    if (::mkdir(native.constData(), 0777) != 0 && errno != EEXIST)
+        return false;
+    const QByteArray filler =
+        QByteArray("Press Up, Up, Down, Down at the title screen for a level select. ").repeated(20);
+    for (int i = 0; i < count; ++i) {
+        const QByteArray title =
+            (i % 10 == 5 && i / 10 < builtIn.size()) ? builtIn[i / 10] : "User Quest " + QByteArray::number(i);
+        QByteArray text = kRow + "\r\n" + title + "\r\n" + kRow + "\r\nInfinite health: hold L and R.\r\n" + filler;
+        if (i % 10 == 0)
+            text += "\r\nThe dragon sleeps in the third cave.";
+        const QByteArray path = native + '/' + EscapeTitle(title) + ".txt";
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return false;
+        const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size();
+        if (::close(fd) != 0 || !written)
+            return false;
+    }
+    return true;
+}
+
+struct Best
+{
+    double first = 0;
+    double best = std::numeric_limits<double>::max();
+    void Add(int run, double ms)
+    {
+        if (run == 0)
+            first = ms;
+        best = std::min(best, ms);
+    }
+};
+
+// grep -rliF word folder: the best time and the number of files it named.
+Best Grep(const QString &folder, const QString &word, int repeats, int *files)
+{
+    Best best;
+    const QString grep = QStandardPaths::findExecutable(QStringLiteral("grep"));
+    for (int i = 0; i < repeats && !grep.isEmpty(); ++i) {
+        QProcess process;
+        QElapsedTimer clock;
+        clock.start();
+        process.start(grep, {QStringLiteral("-rliF"), word, folder});
+        process.waitForFinished(-1);
+        const QByteArray out = process.readAllStandardOutput();
+        best.Add(i, double(clock.nsecsElapsed()) / 1e6);
+        *files = int(out.count('\n'));
+    }
+    return best;
+}
+
+bool RunCount(const QString &catalogue, int count, int repeats)
+{
+    BenchWindow bench(catalogue);
+    if (!bench.Open())
+        return false;
+    TitleList builtIn;
+    {
+        QMutexLocker locker(&SharedTitleLists::Lock());
+        builtIn = SharedTitleLists::BuiltIn(kPlatform);
+    }
+    const QString folder = bench.window().programFolder().path() + QStringLiteral("MyCheat/") +
+                           QString::fromUtf8(PlatformTable::DisplayName(kPlatform));
+    if (!QFileInfo(folder).absoluteDir().mkpath(QStringLiteral(".")) || !WriteUserFiles(folder, count, builtIn)) {
+        std::printf("  cannot write %d user files into %s\n", count, qPrintable(folder));
+        return false;
+    }
+
+    Best choose;
+    for (int i = 0; i < repeats; ++i) {
+        bench.Choose(kOther);
+        bench.Draw();
+        QElapsedTimer clock;
+        clock.start();
+        bench.Choose(kPlatform);
+        bench.Draw();
+        choose.Add(i, double(clock.nsecsElapsed()) / 1e6);
+    }
+    const QString listed = bench.window().JJ->text();
+
+    // The store's own part of a search: the source of every title and the read of every user file.
+    TitleList titles;
+    {
+        QMutexLocker locker(&SharedTitleLists::Lock());
+        titles = SharedTitleLists::User(kPlatform);
+    }
+    Best store;
+    qint64 bytes = 0;
+    for (int i = 0; i < repeats; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        bytes = 0;
+        for (const QByteArray &title : std::as_const(titles))
+            bytes +=
+                UserCheatStore::ReadBytes(ResolveCheatSource(bench.window().programFolder(), title, kPlatform).path)
+                    .size();
+        store.Add(i, double(clock.nsecsElapsed()) / 1e6);
+    }
+    Best listing;
+    for (int i = 0; i < repeats; ++i) {
+        TitleList listedTitles;
+        UserFiles files;
+        QElapsedTimer clock;
+        clock.start();
+        UserCheatStore::ListTitles(bench.window().programFolder(), PlatformTable::ListingFolderName(kPlatform),
+                                   listedTitles, &files);
+        TitleList merged = builtIn;
+        MergeUserTitles(merged, listedTitles);
+        listing.Add(i, double(clock.nsecsElapsed()) / 1e6);
+    }
+    std::printf("  %6d user files, %lld built-in titles: %s\n", count, static_cast<long long>(builtIn.size()),
+                qPrintable(listed));
+    PrintTime(QStringLiteral("choose the platform until Judul is filled and drawn"), choose.best,
+              QStringLiteral("(%1 ms)").arg(choose.first, 0, 'f', 2));
+    bool met = PrintRatio(QStringLiteral("choosing, ms"), choose.best, QStringLiteral("under 200"), choose.best < 200);
+    PrintTime(QStringLiteral("  of it: listing the folder and merging, store alone"), listing.best,
+              QStringLiteral("(%1 ms)").arg(listing.first, 0, 'f', 2));
+    PrintTime(QStringLiteral("source of every user title and its read, store alone"), store.best,
+              QStringLiteral("(%1 ms) %2 MB").arg(store.first, 0, 'f', 2).arg(double(bytes) / 1e6, 0, 'f', 1));
+
+    for (const char *word : {"dragon", "health"}) {
+        Best search;
+        double gap = 0;
+        int found = 0;
+        for (int i = 0; i < repeats; ++i) {
+            const BenchWindow::SearchRun run = bench.ContentSearch(QString::fromLatin1(word), false);
+            if (run.message != QLatin1String("Searching process Completed!")) {
+                std::printf("  the search ended with \"%s\"\n", qPrintable(run.message));
+                return false;
+            }
+            search.Add(i, run.milliseconds);
+            gap = std::max(gap, run.longestGap);
+            found = run.found;
+        }
+        int grepped = 0;
+        const Best grep = Grep(folder, QString::fromLatin1(word), repeats, &grepped);
+        PrintTime(QStringLiteral("content search \"%1\", click to completion").arg(QLatin1String(word)), search.best,
+                  QStringLiteral("(%1 ms) %2 matches").arg(search.first, 0, 'f', 2).arg(found));
+        PrintTime(QStringLiteral("grep -rliF %1 over the folder").arg(QLatin1String(word)), grep.best,
+                  QStringLiteral("(%1 ms) %2 files").arg(grep.first, 0, 'f', 2).arg(grepped));
+        met = PrintRatio(QStringLiteral("grep / search"), grep.best / search.best, QStringLiteral("at least 1"),
+                         grep.best >= search.best) &&
+              met;
+        met = PrintRatio(QStringLiteral("longest time without an event in the window, ms"), gap,
+                         QStringLiteral("under 50"), gap < 50) &&
+              met;
+    }
+    return met && bench.otherBoxes().isEmpty();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QString catalogue;
+    int repeats = 3;
+    QList<int> counts{1000, 10000, 50000};
+    const QStringList args = app.arguments().mid(1);
+    for (qsizetype i = 0; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--catalogue"))
+            catalogue = QFileInfo(args[i + 1]).absoluteFilePath();
+        else if (args[i] == QLatin1String("--repeat"))
+            repeats = std::max(1, args[i + 1].toInt());
+        else if (args[i] == QLatin1String("--count"))
+            counts = {std::max(1, args[i + 1].toInt())};
+    }
+    if (!QFileInfo(catalogue).isFile()) {
+        std::printf("  no catalogue at %s (give one with --catalogue)\n", qPrintable(catalogue));
+        return 1;
+    }
+    // A registry of its own, away from the user's, with the donation prompt turned off.
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    QStandardPaths::setTestModeEnabled(true);
+    InstallFontSubstitutes();
+    try {
+        WriteRegString(RegistryKeys::Support, ProductValueName(RegistryKeys::ProductNumber), QStringLiteral("0"));
+        std::printf("  best of %d runs (first run in brackets)\n", repeats);
+        bool met = true;
+        for (int count : std::as_const(counts))
+            met = RunCount(catalogue, count, repeats) && met;
+        return met ? 0 : 1;
+    } catch (const PelError &error) {
+        std::printf("  %s\n", qPrintable(error.message()));
+        return 1;
+    }
+}
