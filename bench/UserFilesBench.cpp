@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // userfiles: the main window with 1,000, 10,000 and 50,000 of the user's own files in one
 // platform folder. The window needs a GUI application, so the section runs
 // pelorin-bench-userfiles beside this program, as the window section does with its helper.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // pelorin-bench-userfiles: the figures of the userfiles section, in a GUI application of its own.
 //   pelorin-bench-userfiles --catalogue PATH [--repeat N] [--count N]
 // For each count the real main window starts over a fresh program folder whose

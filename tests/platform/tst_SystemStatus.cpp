@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The status bar's readings from the system's files, over folders laid out as the kernel does.
 
 #include "platform/SystemStatus.h"
