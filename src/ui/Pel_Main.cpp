@@ -9,6 +9,7 @@
 #include "FindBar.h"
 #include "TitleListView.h"
 #include "catalogue/BuiltInTitles.h"
+#include "catalogue/CatalogueArchive.h"
 #include "dialogs/Donate_Main.h"
 #include "dialogs/Pel_About.h"
 #include "dialogs/RegistryRoutines.h"
@@ -77,6 +78,7 @@ void TfrmPel::Init(const ProgramFolder &folder)
     if (m_isFirst)
         g_first = this;
     m_status = &RealStatus();
+    Zip = std::make_unique<CatalogueArchive>();
     EnsureResources();
 
     setObjectName(QStringLiteral("frmPel"));
@@ -204,7 +206,7 @@ void TfrmPel::FormCreate()
 
 void TfrmPel::LoadGame()
 {
-    LoadBuiltInTitles(Zip, m_folder.CataloguePath());
+    LoadBuiltInTitles(*Zip, m_folder.CataloguePath());
 }
 
 void TfrmPel::SetCueBanner(QLineEdit *edit, const QString &text)
