@@ -9,7 +9,6 @@
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TextCodec.h"
 #include "ui/CheatView.h"
-#include "ui/DialogPrompts.h"
 #include "ui/Pel_Main.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
@@ -25,7 +24,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
@@ -463,9 +461,7 @@ void EditingTest::deleteThroughRealBox()
     QFETCH(QString, answer);
     QFETCH(bool, deleted);
 
-    DialogPrompts real;
-    Prompts::Install(&real);
-    const auto restore = qScopeGuard([this] { Prompts::Install(&m_fx->prompts()); });
+    const RealBoxes real(m_fx->prompts());
     m_fx->Choose(Pc);
     QVERIFY(m_fx->ClickTitle("Delta"));
 

@@ -13,7 +13,6 @@
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TextCodec.h"
 #include "ui/CheatView.h"
-#include "ui/DialogPrompts.h"
 #include "ui/Pel_Main.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
@@ -28,7 +27,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -472,9 +470,7 @@ void LookupTest::failedLookup()
 
 void LookupTest::failedLookupInRealBox()
 {
-    DialogPrompts real;
-    Prompts::Install(&real);
-    const auto restore = qScopeGuard([this] { Prompts::Install(&m_fx->prompts()); });
+    const RealBoxes real(m_fx->prompts());
 
     Choose(Pc);
     ClickTitle("Lf Notes");

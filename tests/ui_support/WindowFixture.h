@@ -8,6 +8,7 @@
 #include "IsolatedSettings.h"
 #include "ScriptedPrompts.h"
 #include "TempProgramFolder.h"
+#include "ui/DialogPrompts.h"
 
 #include <QByteArrayView>
 #include <memory>
@@ -21,6 +22,21 @@ void ChoosePlatform(TfrmPel *window, int platform);
 int RowOfTitle(const TfrmPel *window, QByteArrayView title);
 // Clicks the title's row; false when it is not listed or the click did not select it.
 bool ClickTitle(TfrmPel *window, QByteArrayView title);
+
+// The real boxes in place of the scripted ones for as long as it lives, for a test that
+// drives them with ModalDriver; the scripted ones come back after.
+class RealBoxes
+{
+public:
+    explicit RealBoxes(ScriptedPrompts &scripted) : m_scripted(scripted) { Prompts::Install(&m_real); }
+    ~RealBoxes() { Prompts::Install(&m_scripted); }
+    RealBoxes(const RealBoxes &) = delete;
+    RealBoxes &operator=(const RealBoxes &) = delete;
+
+private:
+    DialogPrompts m_real;
+    ScriptedPrompts &m_scripted;
+};
 
 // A real main window over a temporary program folder and a registry of its own, with
 // scripted boxes and no donation prompt. Fill the folder, then start the window.
