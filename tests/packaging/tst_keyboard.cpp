@@ -155,8 +155,7 @@ void KeyboardTest::tabOrder()
     QFETCH(QString, to);
     QWidget *root = m_windows->Window(window);
     QVERIFY(root);
-    auto *control = root->findChild<QWidget *>(from);
-    QVERIFY2(control, qPrintable(QStringLiteral("missing control ") + from));
+    PEL_FIND_NAMED(control, QWidget, root, from);
     QCOMPARE(NextInChain(root, control, OrderOf(window)), to);
 }
 
