@@ -14,11 +14,17 @@
 #include "ui/TitleListView.h"
 #include "widgets/ProgramInfo.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QStandardPaths>
 #include <QTest>
 
-SampleWindows::SampleWindows() = default;
+SampleWindows::SampleWindows()
+{
+    // Closing a test's window must not end the test program.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
 SampleWindows::~SampleWindows() = default;
 
 QString SampleWindows::SampleFolder()

@@ -110,7 +110,6 @@ private:
 
 void KeyboardTest::init()
 {
-    QApplication::setQuitOnLastWindowClosed(false);
     m_windows = std::make_unique<SampleWindows>();
     QVERIFY(m_windows->OpenSample());
     m_windows->donate()->hide();

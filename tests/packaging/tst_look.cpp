@@ -145,7 +145,6 @@ private:
 
 void LookTest::initTestCase()
 {
-    QApplication::setQuitOnLastWindowClosed(false);
     m_windows = std::make_unique<SampleWindows>();
     QVERIFY(m_windows->OpenSample());
     QVERIFY2(m_windows->prompts().shown().isEmpty(), qPrintable(m_windows->prompts().Errors().join(u'\n')));
