@@ -6,35 +6,39 @@
 
 #include "Anchors.h"
 #include "CheatView.h"
-#include "widgets/ClickLabel.h"
-#include "widgets/Controls.h"
-#include "widgets/ErrorGuard.h"
 #include "FindBar.h"
 #include "widgets/ProgramInfo.h"
 #include "SearchAll_Main.h"
 #include "TitleListModel.h"
 #include "TitleListView.h"
 #include "catalogue/BuiltInTitles.h"
+#include "catalogue/CatalogueArchive.h"
 #include "catalogue/CheatSource.h"
 #include "catalogue/TextCodec.h"
-#include "platform/Prompts.h"
-#include "search/AllWordsQuery.h"
-#include "platform/BackgroundWorker.h"
-#include "search/ContentSearch.h"
-#include "search/QueryMirror.h"
-#include "search/SearchResults.h"
 #include "dialogs/Donate_Main.h"
 #include "dialogs/Pel_About.h"
 #include "dialogs/RegistryRoutines.h"
+#include "platform/BackgroundWorker.h"
 #include "platform/Prompts.h"
+#include "search/AllWordsQuery.h"
+#include "search/ContentSearch.h"
+#include "search/QueryMirror.h"
+#include "search/SearchResults.h"
 #include "platform/Shell.h"
 #include "platform/SystemStatus.h"
+#include "search/ContentSearch.h"
+#include "search/QueryMirror.h"
+#include "search/SearchResults.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/Controls.h"
+#include "widgets/ErrorGuard.h"
+#include "widgets/ProgramInfo.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,13 +66,9 @@ const SystemStatus &RealStatus()
 
 } // namespace
 
-TfrmPel::TfrmPel(QWidget *parent)
-    : TfrmPel(ProgramFolder::OfApplication(), parent)
-{
-}
+TfrmPel::TfrmPel(QWidget *parent) : TfrmPel(ProgramFolder::OfApplication(), parent) {}
 
-TfrmPel::TfrmPel(const ProgramFolder &folder, QWidget *parent)
-    : QMainWindow(parent)
+TfrmPel::TfrmPel(const ProgramFolder &folder, QWidget *parent) : QMainWindow(parent)
 {
     Init(folder);
 }
@@ -91,6 +91,7 @@ void TfrmPel::Init(const ProgramFolder &folder)
     if (m_isFirst)
         g_first = this;
     m_status = &RealStatus();
+    Zip = std::make_unique<CatalogueArchive>();
     EnsureResources();
 
     setObjectName(QStringLiteral("frmPel"));
@@ -144,43 +145,39 @@ void TfrmPel::SetSystemStatus(const SystemStatus *status)
 }
 
 // Every handler runs through the guard: an error ends it and shows in the error box.
-#define PEL_GUARD(call) [this] { Guarded(this, [&] { call; }); }
-
 void TfrmPel::wireEvents()
 {
-    connect(Icon, &ClickLabel::doubleClicked, this, PEL_GUARD(IconDblClick()));
-    connect(Label2, &ClickLabel::doubleClicked, this, PEL_GUARD(Label2DblClick()));
-    connect(Button6, &QPushButton::clicked, this, PEL_GUARD(Button6Click()));
-    connect(Button1, &QPushButton::clicked, this, PEL_GUARD(Button1Click22()));
-    connect(btnAllPlatforms, &QToolButton::clicked, this, PEL_GUARD(btnAllPlatformsClick()));
+    connect(Icon, &ClickLabel::doubleClicked, this, GuardedSlot(this, &TfrmPel::IconDblClick));
+    connect(Label2, &ClickLabel::doubleClicked, this, GuardedSlot(this, &TfrmPel::Label2DblClick));
+    connect(Button6, &QPushButton::clicked, this, GuardedSlot(this, &TfrmPel::Button6Click));
+    connect(Button1, &QPushButton::clicked, this, GuardedSlot(this, &TfrmPel::Button1Click22));
+    connect(btnAllPlatforms, &QToolButton::clicked, this, GuardedSlot(this, &TfrmPel::btnAllPlatformsClick));
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), this), &QShortcut::activated, this,
-            PEL_GUARD(btnAllPlatformsClick()));
-    connect(CmbCat, &QComboBox::activated, this, PEL_GUARD(CmbCatChosen()));
-    connect(Button2, &QPushButton::clicked, this, PEL_GUARD(Button2Click()));
-    connect(Judul, &TitleListView::userSelectionChanged, this, PEL_GUARD(JudulClick()));
-    connect(btnSearch, &QPushButton::clicked, this, PEL_GUARD(btnSearchClick()));
+            GuardedSlot(this, &TfrmPel::btnAllPlatformsClick));
+    connect(CmbCat, &QComboBox::activated, this, GuardedSlot(this, &TfrmPel::CmbCatChosen));
+    connect(Button2, &QPushButton::clicked, this, GuardedSlot(this, &TfrmPel::Button2Click));
+    connect(Judul, &TitleListView::userSelectionChanged, this, GuardedSlot(this, &TfrmPel::JudulClick));
+    connect(btnSearch, &QPushButton::clicked, this, GuardedSlot(this, &TfrmPel::btnSearchClick));
     txtSearch->installEventFilter(this);
     // The worker reads the search box through this copy, kept up to date here.
     connect(txtSearch, &QLineEdit::textChanged, this, [this] { m_query->Set(SearchText()); });
     for (QRadioButton *rb : {rbAT, rbLyr})
-        connect(rb, &QRadioButton::toggled, this, [this, rb](bool checked) {
-            if (checked)
-                Guarded(this, [&] { rbATClick(rb); });
-        });
-    connect(SBL, &BackgroundWorker::workComplete, this,
-            [this](bool cancelled) { Guarded(this, [&] { SBLWorkComplete(cancelled); }); });
-    connect(m_found, &SearchResults::found, this,
-            [this](const TitleList &titles) { Guarded(this, [&] { SearchFound(titles); }); });
-    connect(Timer1, &QTimer::timeout, this, PEL_GUARD(Timer1Timer()));
-    connect(btnAdd, &QToolButton::clicked, this, PEL_GUARD(btnAddClick()));
-    connect(btnEdit, &QToolButton::clicked, this, PEL_GUARD(btnEditClick()));
-    connect(btnSave, &QToolButton::clicked, this, PEL_GUARD(btnSaveClick()));
-    connect(btnCancel, &QToolButton::clicked, this, PEL_GUARD(btnCancelClick()));
-    connect(btnDel, &QToolButton::clicked, this, PEL_GUARD(btnDelClick()));
-    connect(BitBtn1, &QToolButton::clicked, this, PEL_GUARD(BitBtn1Click()));
-    connect(BitBtn2, &QToolButton::clicked, this, PEL_GUARD(BitBtn2Click()));
-    connect(WW, &QCheckBox::clicked, this, PEL_GUARD(WWClick()));
-    connect(Title, &ClickLabel::doubleClicked, this, PEL_GUARD(TitleDblClick()));
+        connect(rb, &QRadioButton::toggled, this, GuardedSlot(this, [this, rb](bool checked) {
+                    if (checked)
+                        rbATClick(rb);
+                }));
+    connect(SBL, &BackgroundWorker::workComplete, this, GuardedSlot(this, &TfrmPel::SBLWorkComplete));
+    connect(m_found, &SearchResults::found, this, GuardedSlot(this, &TfrmPel::SearchFound));
+    connect(Timer1, &QTimer::timeout, this, GuardedSlot(this, &TfrmPel::Timer1Timer));
+    connect(btnAdd, &QToolButton::clicked, this, GuardedSlot(this, &TfrmPel::btnAddClick));
+    connect(btnEdit, &QToolButton::clicked, this, GuardedSlot(this, &TfrmPel::btnEditClick));
+    connect(btnSave, &QToolButton::clicked, this, GuardedSlot(this, &TfrmPel::btnSaveClick));
+    connect(btnCancel, &QToolButton::clicked, this, GuardedSlot(this, &TfrmPel::btnCancelClick));
+    connect(btnDel, &QToolButton::clicked, this, GuardedSlot(this, &TfrmPel::btnDelClick));
+    connect(BitBtn1, &QToolButton::clicked, this, GuardedSlot(this, &TfrmPel::BitBtn1Click));
+    connect(BitBtn2, &QToolButton::clicked, this, GuardedSlot(this, &TfrmPel::BitBtn2Click));
+    connect(WW, &QCheckBox::clicked, this, GuardedSlot(this, &TfrmPel::WWClick));
+    connect(Title, &ClickLabel::doubleClicked, this, GuardedSlot(this, &TfrmPel::TitleDblClick));
     connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, m_findBar, &FindBar::Open);
     connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, m_findBar, &FindBar::Next);
     connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), this), &QShortcut::activated, m_findBar,
@@ -229,7 +226,7 @@ void TfrmPel::FormCreate()
 
 void TfrmPel::LoadGame()
 {
-    LoadBuiltInTitles(Zip, m_folder.CataloguePath());
+    LoadBuiltInTitles(*Zip, m_folder.CataloguePath());
 }
 
 void TfrmPel::SetCueBanner(QLineEdit *edit, const QString &text)
@@ -258,7 +255,11 @@ QString TfrmPel::FormatUptime(uint32_t ms)
     const uint32_t hours = (ms % 86400000u) / 3600000u;
     const uint32_t minutes = (ms % 3600000u) / 60000u;
     const uint32_t seconds = (ms % 60000u) / 1000u;
-    return QStringLiteral("%1 Day(s) %2 Hour(s) %3 Minute(s) %4 Second(s)").arg(days).arg(hours).arg(minutes).arg(seconds);
+    return QStringLiteral("%1 Day(s) %2 Hour(s) %3 Minute(s) %4 Second(s)")
+        .arg(days)
+        .arg(hours)
+        .arg(minutes)
+        .arg(seconds);
 }
 
 void TfrmPel::Timer1Timer()
@@ -299,7 +300,7 @@ void TfrmPel::Button1Click22()
 void TfrmPel::btnAllPlatformsClick()
 {
     if (!m_searchAll)
-        m_searchAll = new TfrmSearchAll(this, m_folder, &Zip);
+        m_searchAll = new TfrmSearchAll(this, m_folder, Zip.get());
     m_searchAll->show();
     m_searchAll->raise();
     m_searchAll->activateWindow();

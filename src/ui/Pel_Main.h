@@ -4,7 +4,6 @@
 
 #pragma once
 
-#include "catalogue/CatalogueArchive.h"
 #include "catalogue/ProgramFolder.h"
 #include "catalogue/TitleLists.h"
 
@@ -16,6 +15,7 @@
 
 class Anchors;
 class BackgroundWorker;
+class CatalogueArchive;
 class QueryMirror;
 class SearchResults;
 struct ContentSearchJob;
@@ -136,7 +136,9 @@ private:
 
     ProgramFolder m_folder;
     bool m_isFirst = false;
-    CatalogueArchive Zip;
+    // The catalogue archive, read by the lookup and the worker; the header stays free of
+    // the archive reader.
+    std::unique_ptr<CatalogueArchive> Zip;
     // The platform title list; never shown.
     TitleList lstSearch;
     // What the view shows: the platform of the last refresh and the title of the last click.

@@ -9,14 +9,15 @@
 #include "FindBar.h"
 #include "TitleListModel.h"
 #include "TitleListView.h"
+#include "catalogue/CatalogueArchive.h"
 #include "catalogue/CheatSource.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/UserCheatStore.h"
 #include "platform/Prompts.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QToolButton>
@@ -119,7 +120,7 @@ void TfrmPel::JudulClick()
     // The view takes the text only once all of it is read: a failed read leaves the text
     // shown before, and the buttons stay true to it.
     Info->ShowLinesOf(source.isUserFile() ? UserCheatStore::ReadBytes(source.path)
-                                          : Zip.ReadEntryText(source.entryName));
+                                          : Zip->ReadEntryText(source.entryName));
 
     const bool userFileThere = source.isUserFile() && UserCheatStore::IsFile(source.path);
     btnDel->setEnabled(userFileThere);

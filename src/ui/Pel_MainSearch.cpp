@@ -102,7 +102,7 @@ void TfrmPel::btnSearchClick()
     m_searchPhrase = txtSearch->text();
     m_query->Set(SearchText());
     *m_searchJob = ContentSearchJob{lstSearch,       SelectedPlatform(), m_folder,
-                                    &Zip,            m_query.get(),      m_searchExact,
+                                    Zip.get(),       m_query.get(),      m_searchExact,
                                     ContentSearch::DefaultReadAheadThreads()};
     m_found->Begin();
     SBL->Start();

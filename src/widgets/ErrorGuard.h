@@ -29,3 +29,31 @@ bool Guarded(QWidget *parent, F &&handler)
     }
     return false;
 }
+
+// A window's handler as the slot of a connection, run through the guard: it takes the
+// signal's arguments it declares, as Qt hands over a signal's arguments to any slot.
+//   connect(btnSave, &QToolButton::clicked, this, GuardedSlot(this, &TfrmPel::btnSaveClick));
+template <typename Window, typename... Args>
+auto GuardedSlot(Window *window, void (Window::*handler)(Args...))
+{
+    return
+        [window, handler](Args... args) { Guarded(window, [&] { (window->*handler)(std::forward<Args>(args)...); }); };
+}
+
+namespace ErrorGuardDetail {
+template <typename F, typename... Args>
+auto GuardedLambda(QWidget *parent, F handler, void (F::*)(Args...) const)
+{
+    return [parent, handler = std::move(handler)](Args... args) {
+        Guarded(parent, [&] { handler(std::forward<Args>(args)...); });
+    };
+}
+} // namespace ErrorGuardDetail
+
+// The same for a handler written in place; the slot takes the lambda's parameters.
+//   connect(rb, &QRadioButton::toggled, this, GuardedSlot(this, [rb](bool checked) { ... }));
+template <typename F>
+auto GuardedSlot(QWidget *parent, F handler)
+{
+    return ErrorGuardDetail::GuardedLambda(parent, std::move(handler), &F::operator());
+}

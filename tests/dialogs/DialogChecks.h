@@ -5,15 +5,11 @@
 #pragma once
 
 #include "ScriptedPrompts.h"
+#include "WindowTestKit.h"
 #include "widgets/ProgramInfo.h"
 
 #include <QTest>
 #include <QWidget>
-
-// Finds a control by a name known only at run time; fails the test with the name.
-#define FIND_NAMED(var, Type, root, name)                                                                              \
-    auto *var = (root)->findChild<Type *>(name);                                                                       \
-    QVERIFY2(var, qPrintable(QStringLiteral("missing control ") + (name)))
 
 // The one box a click on a donation picture shows: the address to copy, under the prompt.
 inline void VerifyDonationBox(const ScriptedPrompts &prompts, const QString &prompt)

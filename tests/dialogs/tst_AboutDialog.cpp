@@ -68,9 +68,9 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, page);
         TfrmTamoAbout *dialog = Open();
-        FIND_NAMED(sheet, QWidget, dialog, page);
+        PEL_FIND_NAMED(sheet, QWidget, dialog, page);
         dialog->PageControl1->setCurrentWidget(sheet);
-        FIND_NAMED(link, ClickLabel, dialog, name);
+        PEL_FIND_NAMED(link, ClickLabel, dialog, name);
         QVERIFY(link->isVisible());
         QVERIFY(!link->text().isEmpty());
 
@@ -95,7 +95,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, address);
         TfrmTamoAbout *dialog = Open();
-        FIND_NAMED(picture, ClickLabel, dialog, name);
+        PEL_FIND_NAMED(picture, ClickLabel, dialog, name);
         QTest::mouseClick(picture, Qt::LeftButton);
         QCOMPARE(m_shell->opened, QStringList{address});
         QCOMPARE(DialogParts::LinkOf(picture), address);

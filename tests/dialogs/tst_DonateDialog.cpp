@@ -279,7 +279,7 @@ private slots:
         QFETCH(QPoint, home);
         QFETCH(QString, link);
         TfrmDonate *dialog = Open();
-        FIND_NAMED(picture, ClickLabel, dialog, name);
+        PEL_FIND_NAMED(picture, ClickLabel, dialog, name);
         QCOMPARE(picture->pos(), home);
 
         QTest::mousePress(picture, button);

@@ -4,20 +4,27 @@
 
 #include "SampleWindows.h"
 
+#include "IsolatedSettings.h"
+#include "WindowFixture.h"
 #include "catalogue/ProgramFolder.h"
 #include "dialogs/Donate_Main.h"
 #include "dialogs/Pel_About.h"
-#include "dialogs/RegistryRoutines.h"
 #include "ui/Pel_Main.h"
-#include "widgets/ProgramInfo.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
+#include "widgets/ProgramInfo.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QStandardPaths>
 #include <QTest>
 
-SampleWindows::SampleWindows() = default;
+SampleWindows::SampleWindows()
+{
+    // Closing a test's window must not end the test program.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
 SampleWindows::~SampleWindows() = default;
 
 QString SampleWindows::SampleFolder()
@@ -33,7 +40,7 @@ bool SampleWindows::OpenSample()
 bool SampleWindows::OpenMain(const QString &programFolder)
 {
     QStandardPaths::setTestModeEnabled(true);
-    WriteRegString(RegistryKeys::Support, ProductValueName(RegistryKeys::ProductNumber), QStringLiteral("0"));
+    NoDonationPrompt();
 
     m_main = std::make_unique<TfrmPel>(ProgramFolder(programFolder));
     m_main->show();
@@ -42,7 +49,8 @@ bool SampleWindows::OpenMain(const QString &programFolder)
 
 bool SampleWindows::Open(const QString &programFolder, const QString &platform, const QString &title)
 {
-    if (!OpenMain(programFolder) || !ChoosePlatform(m_main.get(), platform) || !ShowTitle(m_main.get(), title))
+    if (!OpenMain(programFolder) || !ChoosePlatform(m_main.get(), platform) ||
+        !::ClickTitle(m_main.get(), title.toUtf8()))
         return false;
 
     m_donate = std::make_unique<TfrmDonate>();
@@ -69,20 +77,6 @@ bool SampleWindows::ChoosePlatform(TfrmPel *window, const QString &platform)
     const int index = window->CmbCat->findText(platform);
     if (index < 0)
         return false;
-    window->CmbCat->setCurrentIndex(index);
-    emit window->CmbCat->activated(index);
+    ::ChoosePlatform(window, index);
     return window->Judul->titles()->Count() > 0;
-}
-
-bool SampleWindows::ShowTitle(TfrmPel *window, const QString &title)
-{
-    const TitleListModel *titles = window->Judul->titles();
-    for (int row = 0; row < titles->rowCount(); ++row) {
-        const QModelIndex index = titles->index(row);
-        if (index.data(Qt::DisplayRole).toString() == title) {
-            QTest::mouseClick(window->Judul->viewport(), Qt::LeftButton, {}, window->Judul->visualRect(index).center());
-            return window->Judul->SelectedRow() == row;
-        }
-    }
-    return false;
 }

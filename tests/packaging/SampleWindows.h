@@ -23,7 +23,8 @@ public:
     SampleWindows();
     ~SampleWindows();
 
-    // Builds the windows over the folder and shows them; false when one did not come up.
+    // Builds the windows over the folder and shows them, the title (in UTF-8 in the catalogue)
+    // clicked; false when one did not come up.
     bool Open(const QString &programFolder, const QString &platform, const QString &title);
     // Over the build's program folder with the sample catalogue, PC's "Dungeon Ledger" shown.
     bool OpenSample();
@@ -38,9 +39,8 @@ public:
     TfrmTamoAbout *about() const { return m_about.get(); }
     const ScriptedPrompts &prompts() const { return m_prompts; }
 
-    // The platform and title shown in the main window, chosen as a user does.
+    // The platform, by its name in CmbCat, chosen as a user does; true when it lists titles.
     static bool ChoosePlatform(TfrmPel *window, const QString &platform);
-    static bool ShowTitle(TfrmPel *window, const QString &title);
 
 private:
     ScriptedPrompts m_prompts;

@@ -110,7 +110,6 @@ private:
 
 void KeyboardTest::init()
 {
-    QApplication::setQuitOnLastWindowClosed(false);
     m_windows = std::make_unique<SampleWindows>();
     QVERIFY(m_windows->OpenSample());
     m_windows->donate()->hide();
@@ -155,8 +154,7 @@ void KeyboardTest::tabOrder()
     QFETCH(QString, to);
     QWidget *root = m_windows->Window(window);
     QVERIFY(root);
-    auto *control = root->findChild<QWidget *>(from);
-    QVERIFY2(control, qPrintable(QStringLiteral("missing control ") + from));
+    PEL_FIND_NAMED(control, QWidget, root, from);
     QCOMPARE(NextInChain(root, control, OrderOf(window)), to);
 }
 

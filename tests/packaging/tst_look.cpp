@@ -12,10 +12,10 @@
 #include "SampleWindows.h"
 #include "WindowTestKit.h"
 #include "dialogs/Pel_About.h"
-#include "widgets/ClickLabel.h"
-#include "widgets/Controls.h"
 #include "ui/Pel_Main.h"
 #include "ui/TitleListView.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/Controls.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -145,7 +145,6 @@ private:
 
 void LookTest::initTestCase()
 {
-    QApplication::setQuitOnLastWindowClosed(false);
     m_windows = std::make_unique<SampleWindows>();
     QVERIFY(m_windows->OpenSample());
     QVERIFY2(m_windows->prompts().shown().isEmpty(), qPrintable(m_windows->prompts().Errors().join(u'\n')));
@@ -201,8 +200,7 @@ void LookTest::fonts()
 
     QWidget *root = m_windows->Window(window);
     QVERIFY(root);
-    auto *widget = root->findChild<QWidget *>(control);
-    QVERIFY2(widget, qPrintable(QStringLiteral("missing control ") + control));
+    PEL_FIND_NAMED(widget, QWidget, root, control);
     // What the font system really chose, not what was asked for.
     const QFontInfo chosen(widget->font());
     QCOMPARE(chosen.family(), family);
@@ -353,8 +351,7 @@ void LookTest::designColours()
     QFETCH(QColor, fill);
     QFETCH(QColor, ink);
 
-    auto *widget = m_windows->Window(window)->findChild<QWidget *>(control);
-    QVERIFY2(widget, qPrintable(QStringLiteral("missing control ") + control));
+    PEL_FIND_NAMED(widget, QWidget, m_windows->Window(window), control);
     const Colours shown = Measure(Shown(widget));
     QCOMPARE(Named(shown.fill), Named(fill));
     // Thin strokes are smoothed into the fill: the ink comes close to its colour.
@@ -378,8 +375,7 @@ void LookTest::disabledButtons()
     QFETCH(QString, control);
     QFETCH(int, hue);
 
-    auto *button = m_windows->main()->findChild<QPushButton *>(control);
-    QVERIFY2(button, qPrintable(QStringLiteral("missing control ") + control));
+    PEL_FIND_NAMED(button, QPushButton, m_windows->main(), control);
     QCOMPARE(Measure(Shown(button, 3)).ink.hue(), hue);
 
     // Disabled, it looks exactly as a disabled button of the system's colours.
@@ -445,8 +441,7 @@ void LookTest::readableCaptions()
     else
         QApplication::setPalette(DarkPalette(QColor(Qt::black), QColor(0x12, 0x12, 0x12)));
 
-    auto *widget = m_windows->Window(window)->findChild<QWidget *>(control);
-    QVERIFY2(widget, qPrintable(QStringLiteral("missing control ") + control));
+    PEL_FIND_NAMED(widget, QWidget, m_windows->Window(window), control);
     if (control == QLatin1String("Label14") || control == QLatin1String("Label9"))
         m_windows->about()->PageControl1->setCurrentIndex(1);
     QCoreApplication::processEvents();

@@ -4,14 +4,9 @@
 
 #include "EditorFixture.h"
 
-#include "WindowTestKit.h"
 #include "ui/CheatView.h"
 #include "ui/Pel_Main.h"
-#include "ui/TitleListModel.h"
-#include "ui/TitleListView.h"
 
-#include <QApplication>
-#include <QComboBox>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
@@ -46,50 +41,6 @@ FileTree ReadTree(const QString &folder)
     return tree;
 }
 
-EditorFixture::EditorFixture()
-{
-    QApplication::setQuitOnLastWindowClosed(false);
-}
-
-EditorFixture::~EditorFixture()
-{
-    m_window.reset();
-}
-
-bool EditorFixture::Open(const CatalogueContent &catalogue)
-{
-    if (!m_settings.isValid() || !m_folder.isValid() || !m_folder.writeCatalogue(MakeCatalogue(catalogue)))
-        return false;
-    m_settings.NoDonationPrompt();
-    m_window = std::make_unique<TfrmPel>(m_folder.folder());
-    m_window->show();
-    return QTest::qWaitForWindowExposed(m_window.get()) && m_prompts.shown().isEmpty();
-}
-
-void EditorFixture::Choose(int platform)
-{
-    m_window->CmbCat->setCurrentIndex(platform);
-    emit m_window->CmbCat->activated(platform);
-}
-
-int EditorFixture::RowOf(QByteArrayView title) const
-{
-    const TitleListModel *titles = m_window->Judul->titles();
-    for (int row = 0; row < titles->Count(); ++row)
-        if (titles->TitleAt(row) == title)
-            return row;
-    return -1;
-}
-
-bool EditorFixture::ClickTitle(QByteArrayView title)
-{
-    const int row = RowOf(title);
-    if (row < 0)
-        return false;
-    ClickRow(m_window->Judul, row);
-    return m_window->Judul->SelectedRow() == row;
-}
-
 void EditorFixture::Click(QAbstractButton *button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
@@ -97,7 +48,7 @@ void EditorFixture::Click(QAbstractButton *button)
 
 bool EditorFixture::PasteText(const QString &text)
 {
-    CheatView *info = m_window->Info;
+    CheatView *info = window()->Info;
     if (info->isReadOnly())
         return false;
     info->selectAll();
@@ -107,7 +58,7 @@ bool EditorFixture::PasteText(const QString &text)
 
 EditFlags EditorFixture::Flags() const
 {
-    const TfrmPel &w = *m_window;
+    const TfrmPel &w = *window();
     return {w.btnAdd->isEnabled(),    w.btnEdit->isEnabled(), w.btnSave->isEnabled(),
             w.btnCancel->isEnabled(), w.btnDel->isEnabled(),  w.Info->isReadOnly()};
 }

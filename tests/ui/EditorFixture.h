@@ -4,18 +4,13 @@
 
 #pragma once
 
-#include "CatalogueFixture.h"
-#include "IsolatedSettings.h"
-#include "ScriptedPrompts.h"
-#include "TempProgramFolder.h"
+#include "WindowFixture.h"
 
 #include <QByteArray>
 #include <QMap>
 #include <QString>
-#include <memory>
 
 class QAbstractButton;
-class TfrmPel;
 
 // The six flags that make up the editing state.
 struct EditFlags
@@ -37,36 +32,14 @@ char *toString(const EditFlags &flags);
 using FileTree = QMap<QString, QByteArray>;
 FileTree ReadTree(const QString &folder);
 
-// A real main window over a program folder and a registry of its own, with scripted boxes
-// and no donation prompt.
-class EditorFixture
+// The window fixture with the editing steps: buttons clicked, texts pasted, the state read.
+class EditorFixture : public WindowFixture
 {
 public:
-    EditorFixture();
-    ~EditorFixture();
-
-    // Writes the catalogue and opens the window; the caller checks the result.
-    bool Open(const CatalogueContent &catalogue);
-
-    TfrmPel *window() const { return m_window.get(); }
-    TempProgramFolder &folder() { return m_folder; }
-    ScriptedPrompts &prompts() { return m_prompts; }
-
-    // As the drop-down reports a pick by the user.
-    void Choose(int platform);
-    int RowOf(QByteArrayView title) const;
-    // Clicks the title's row; false when it is not listed.
-    bool ClickTitle(QByteArrayView title);
     void Click(QAbstractButton *button);
     // Replaces the whole text of the cheat view as a paste would; the view must be editable.
     bool PasteText(const QString &text);
     EditFlags Flags() const;
-
-private:
-    IsolatedSettings m_settings;
-    TempProgramFolder m_folder;
-    ScriptedPrompts m_prompts;
-    std::unique_ptr<TfrmPel> m_window;
 };
 
 // Takes away the right to change a file or folder for as long as it lives. Permission

@@ -9,11 +9,10 @@
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TextCodec.h"
 #include "ui/CheatView.h"
-#include "widgets/ClickLabel.h"
-#include "ui/DialogPrompts.h"
 #include "ui/Pel_Main.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
+#include "widgets/ClickLabel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,7 +24,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
@@ -34,8 +32,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using PlatformIndex::Xbox;
 using PlatformIndex::Pc;
+using PlatformIndex::Xbox;
 const QString kRow57(57, QLatin1Char('='));
 
 QByteArray UserText(const QByteArray &title)
@@ -172,23 +170,30 @@ void EditingTest::eventTable_data()
     QTest::newRow("add with no platform") << QStringList{u"add"_s} << On(u"add readOnly"_s);
     QTest::newRow("platform chosen") << QStringList{u"choose"_s} << On(u"add readOnly"_s);
     QTest::newRow("user title clicked") << QStringList{u"choose"_s, u"user"_s} << On(u"add edit del readOnly"_s);
-    QTest::newRow("built-in title clicked") << QStringList{u"choose"_s, u"user"_s, u"built-in"_s} << On(u"add readOnly"_s);
+    QTest::newRow("built-in title clicked")
+        << QStringList{u"choose"_s, u"user"_s, u"built-in"_s} << On(u"add readOnly"_s);
     QTest::newRow("add") << QStringList{u"choose"_s, u"add"_s} << editMode;
     QTest::newRow("edit") << QStringList{u"choose"_s, u"user"_s, u"edit"_s} << editMode;
-    QTest::newRow("edit is off for a built-in text") << QStringList{u"choose"_s, u"built-in"_s, u"edit"_s} << On(u"add readOnly"_s);
-    QTest::newRow("save with a title") << QStringList{u"choose"_s, u"add"_s, u"type title"_s, u"save"_s} << browsingAfterSave;
+    QTest::newRow("edit is off for a built-in text")
+        << QStringList{u"choose"_s, u"built-in"_s, u"edit"_s} << On(u"add readOnly"_s);
+    QTest::newRow("save with a title") << QStringList{u"choose"_s, u"add"_s, u"type title"_s, u"save"_s}
+                                       << browsingAfterSave;
     QTest::newRow("save with line 1 empty") << QStringList{u"choose"_s, u"add"_s, u"save"_s} << editMode;
     QTest::newRow("cancel") << QStringList{u"choose"_s, u"add"_s, u"cancel"_s} << browsingAfterSave;
-    QTest::newRow("cancel after edit") << QStringList{u"choose"_s, u"user"_s, u"edit"_s, u"cancel"_s} << browsingAfterSave;
+    QTest::newRow("cancel after edit") << QStringList{u"choose"_s, u"user"_s, u"edit"_s, u"cancel"_s}
+                                       << browsingAfterSave;
     QTest::newRow("user title clicked in edit mode")
         << QStringList{u"choose"_s, u"add"_s, u"user"_s} << On(u"edit save cancel del"_s);
     QTest::newRow("built-in title clicked in edit mode")
         << QStringList{u"choose"_s, u"user"_s, u"edit"_s, u"built-in"_s} << editMode;
     QTest::newRow("platform chosen in edit mode leaves the view editable")
         << QStringList{u"choose"_s, u"add"_s, u"choose"_s} << On(u"add"_s);
-    QTest::newRow("show all in edit mode") << QStringList{u"choose"_s, u"user"_s, u"edit"_s, u"show all"_s} << On(u"add"_s);
-    QTest::newRow("delete answered yes") << QStringList{u"choose"_s, u"user"_s, u"delete yes"_s} << On(u"add edit del readOnly"_s);
-    QTest::newRow("delete answered no") << QStringList{u"choose"_s, u"user"_s, u"delete no"_s} << On(u"add edit del readOnly"_s);
+    QTest::newRow("show all in edit mode")
+        << QStringList{u"choose"_s, u"user"_s, u"edit"_s, u"show all"_s} << On(u"add"_s);
+    QTest::newRow("delete answered yes") << QStringList{u"choose"_s, u"user"_s, u"delete yes"_s}
+                                         << On(u"add edit del readOnly"_s);
+    QTest::newRow("delete answered no") << QStringList{u"choose"_s, u"user"_s, u"delete no"_s}
+                                        << On(u"add edit del readOnly"_s);
     QTest::newRow("delete after cancel") << QStringList{u"choose"_s, u"add"_s, u"cancel"_s, u"user"_s, u"delete yes"_s}
                                          << browsingAfterSave;
 }
@@ -456,9 +461,7 @@ void EditingTest::deleteThroughRealBox()
     QFETCH(QString, answer);
     QFETCH(bool, deleted);
 
-    DialogPrompts real;
-    Prompts::Install(&real);
-    const auto restore = qScopeGuard([this] { Prompts::Install(&m_fx->prompts()); });
+    const RealBoxes real(m_fx->prompts());
     m_fx->Choose(Pc);
     QVERIFY(m_fx->ClickTitle("Delta"));
 
@@ -582,7 +585,7 @@ void EditingTest::nothingAskedWithoutChanges()
     QFETCH(QStringList, steps);
 
     QVERIFY(Run(steps));
-    for (const QString action : {u"title"_s, u"platform"_s})
+    for (const QString &action : {u"title"_s, u"platform"_s})
         Drop(action);
     QCOMPARE(m_fx->prompts().shown().size(), 0);
     QCOMPARE(w()->CmbCat->currentIndex(), Xbox);
@@ -593,8 +596,7 @@ void EditingTest::closingAsksForOpenedWindows()
     QTest::mouseDClick(w()->Icon, Qt::LeftButton);
     QCOMPARE(w()->secondaryWindows().size(), size_t(1));
     TfrmPel *second = w()->secondaryWindows().front().get();
-    second->CmbCat->setCurrentIndex(Pc);
-    emit second->CmbCat->activated(Pc);
+    ChoosePlatform(second, Pc);
     QTest::mouseClick(second->btnAdd, Qt::LeftButton);
     QTest::keyClicks(second->Info, QStringLiteral("Typed in the second window"));
 

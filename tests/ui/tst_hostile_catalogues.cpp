@@ -8,10 +8,7 @@
 
 #include "CatalogueFixture.h"
 #include "DeflateBomb.h"
-#include "IsolatedSettings.h"
-#include "ScriptedPrompts.h"
-#include "TempProgramFolder.h"
-#include "WindowTestKit.h"
+#include "WindowFixture.h"
 #include "ZipLayout.h"
 #include "catalogue/CatalogueArchive.h"
 #include "catalogue/LineList.h"
@@ -131,7 +128,6 @@ class HostileCataloguesTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -139,51 +135,34 @@ private slots:
     void startUp();
 
 private:
-    void Choose(int platform);
+    TfrmPel *w() const { return m_fx->window(); }
+    void Choose(int platform) { m_fx->Choose(platform); }
     void ClickTitle(const QByteArray &title);
-    QByteArrayList Visible() const { return m_window->Judul->titles()->Titles(); }
+    QByteArrayList Visible() const { return w()->Judul->titles()->Titles(); }
 
-    IsolatedSettings m_settings;
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<ScriptedPrompts> m_prompts;
-    std::unique_ptr<TfrmPel> m_window;
+    std::unique_ptr<WindowFixture> m_fx;
 };
-
-void HostileCataloguesTest::initTestCase()
-{
-    QVERIFY(m_settings.isValid());
-    m_settings.NoDonationPrompt();
-    QApplication::setQuitOnLastWindowClosed(false);
-}
 
 void HostileCataloguesTest::init()
 {
-    m_folder = std::make_unique<TempProgramFolder>();
-    QVERIFY(m_folder->isValid());
-    QVERIFY(!m_folder->writeUserFile(QStringLiteral("Apple iPhone"), QStringLiteral("Mine.txt"), UserText()).isEmpty());
-    m_prompts = std::make_unique<ScriptedPrompts>();
+    m_fx = std::make_unique<WindowFixture>();
+    QVERIFY(m_fx->isValid());
+    QVERIFY(!m_fx->folder()
+                 .writeUserFile(QStringLiteral("Apple iPhone"), QStringLiteral("Mine.txt"), UserText())
+                 .isEmpty());
 }
 
 void HostileCataloguesTest::cleanup()
 {
-    m_window.reset();
-    m_prompts.reset();
-    QFile::setPermissions(m_folder->cataloguePath(), QFile::ReadOwner | QFile::WriteOwner);
-    m_folder.reset();
-}
-
-void HostileCataloguesTest::Choose(int platform)
-{
-    m_window->CmbCat->setCurrentIndex(platform);
-    emit m_window->CmbCat->activated(platform);
+    m_fx->Close();
+    // The folder goes with the fixture: its catalogue must be removable by then.
+    QFile::setPermissions(m_fx->folder().cataloguePath(), QFile::ReadOwner | QFile::WriteOwner);
+    m_fx.reset();
 }
 
 void HostileCataloguesTest::ClickTitle(const QByteArray &title)
 {
-    const int row = int(Visible().indexOf(title));
-    QVERIFY2(row >= 0, QByteArray("title not listed: " + title).constData());
-    ClickRow(m_window->Judul, row);
-    QCOMPARE(m_window->Judul->SelectedRow(), row);
+    QVERIFY2(m_fx->ClickTitle(title), QByteArray("title not listed or not selected: " + title).constData());
 }
 
 void HostileCataloguesTest::startUp_data()
@@ -281,11 +260,11 @@ void HostileCataloguesTest::startUp()
     QFETCH(QString, error);
     QFETCH(bool, partlyLoaded);
 
-    const QString path = m_folder->cataloguePath();
+    const QString path = m_fx->folder().cataloguePath();
     if (setup == Setup::Directory)
-        QVERIFY(m_folder->makeFolder(QStringLiteral("Cheat.db")));
+        QVERIFY(m_fx->folder().makeFolder(QStringLiteral("Cheat.db")));
     else
-        QVERIFY(m_folder->writeCatalogueBytes(catalogue));
+        QVERIFY(m_fx->folder().writeCatalogueBytes(catalogue));
 
     std::optional<FilePermissionsHold> hold;
     if (setup == Setup::Unreadable) {
@@ -294,27 +273,26 @@ void HostileCataloguesTest::startUp()
         if (!hold->holds(path))
             QSKIP("this user reads files whatever their permissions, and may not give that up");
     }
-    m_window = std::make_unique<TfrmPel>(m_folder->folder());
+    const bool shown = m_fx->Start();
     hold.reset();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(shown);
 
-    QCOMPARE(m_prompts->Errors(), QStringList{error.replace(QLatin1String("{path}"), path)});
-    QCOMPARE(m_prompts->shown().constFirst().caption, QStringLiteral("Pelorin"));
-    m_prompts->Clear();
+    QCOMPARE(m_fx->prompts().Errors(), QStringList{error.replace(QLatin1String("{path}"), path)});
+    QCOMPARE(m_fx->prompts().shown().constFirst().caption, QStringLiteral("Pelorin"));
+    m_fx->prompts().Clear();
 
     // The program goes on: the user's title, and what was read of the catalogue.
     Choose(Iphone);
     QCOMPARE(Visible(), partlyLoaded ? (QByteArrayList{"Alpha", "Mine"}) : QByteArrayList{"Mine"});
     ClickTitle("Mine");
-    QCOMPARE(m_window->Info->Text(), TextCodec::Decode(SplitLines(UserText()).join('\n')));
+    QCOMPARE(w()->Info->Text(), TextCodec::Decode(SplitLines(UserText()).join('\n')));
     if (partlyLoaded) {
         ClickTitle("Alpha");
-        QCOMPARE(m_window->Info->Text(), TextCodec::Decode(SplitLines(BuiltInText()).join('\n')));
+        QCOMPARE(w()->Info->Text(), TextCodec::Decode(SplitLines(BuiltInText()).join('\n')));
     }
     Choose(Ds);
     QCOMPARE(Visible(), QByteArrayList{});
-    QCOMPARE(m_prompts->Errors(), QStringList());
+    QCOMPARE(m_fx->prompts().Errors(), QStringList());
 }
 
 QTEST_MAIN(HostileCataloguesTest)

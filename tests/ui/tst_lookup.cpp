@@ -5,22 +5,19 @@
 // Choosing a platform, SHOW ALL and the cheat text lookup, driven through the real main window.
 
 #include "CatalogueFixture.h"
-#include "IsolatedSettings.h"
 #include "RecordingShell.h"
-#include "ScriptedPrompts.h"
-#include "TempProgramFolder.h"
+#include "WindowFixture.h"
 #include "WindowTestKit.h"
-#include "catalogue/LineList.h"
 #include "base/PelError.h"
+#include "catalogue/LineList.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TextCodec.h"
 #include "ui/CheatView.h"
-#include "widgets/ClickLabel.h"
-#include "widgets/Controls.h"
-#include "ui/DialogPrompts.h"
 #include "ui/Pel_Main.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/Controls.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -30,7 +27,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -43,8 +39,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using PlatformIndex::Iphone;
 using PlatformIndex::Ds3;
+using PlatformIndex::Iphone;
 using PlatformIndex::N64;
 using PlatformIndex::Pc;
 using PlatformIndex::Psp;
@@ -95,7 +91,6 @@ class LookupTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -127,8 +122,9 @@ private slots:
     void zoom();
 
 private:
-    void Choose(int platform);
-    int RowOf(const QByteArray &title) const;
+    TfrmPel *w() const { return m_fx->window(); }
+    void Choose(int platform) { m_fx->Choose(platform); }
+    int RowOf(const QByteArray &title) const { return m_fx->RowOf(title); }
     void ClickTitle(const QByteArray &title);
     QByteArrayList Visible() const;
     QStringList EnabledButtons() const;
@@ -136,27 +132,17 @@ private:
     int InkWidth() const;
     QString DeltaPath() const
     {
-        return m_folder->userFile(QStringLiteral("Apple iPhone"), QStringLiteral("Delta.txt"));
+        return m_fx->folder().userFile(QStringLiteral("Apple iPhone"), QStringLiteral("Delta.txt"));
     }
 
-    IsolatedSettings m_settings;
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<ScriptedPrompts> m_prompts;
+    std::unique_ptr<WindowFixture> m_fx;
     std::unique_ptr<RecordingShell> m_shell;
-    std::unique_ptr<TfrmPel> m_window;
 };
-
-void LookupTest::initTestCase()
-{
-    QVERIFY(m_settings.isValid());
-    m_settings.NoDonationPrompt();
-    QApplication::setQuitOnLastWindowClosed(false);
-}
 
 void LookupTest::init()
 {
-    m_folder = std::make_unique<TempProgramFolder>();
-    QVERIFY(m_folder->isValid());
+    m_fx = std::make_unique<WindowFixture>();
+    QVERIFY(m_fx->isValid());
 
     CatalogueContent content;
     for (const QByteArray title : {"Alpha", "beta", "Gamma"})
@@ -170,72 +156,52 @@ void LookupTest::init()
     ArchiveBuilder catalogue = MakeCatalogue(content);
     // Listed in the index, but its text is missing.
     catalogue.remove("PC/Star Quest.txt");
-    QVERIFY(m_folder->writeCatalogue(catalogue));
+    QVERIFY(m_fx->folder().writeCatalogue(catalogue));
 
     for (const QString &name : {u"BETA.txt"_s, u"Delta.txt"_s})
-        QVERIFY(!m_folder->writeUserFile(QStringLiteral("Apple iPhone"), name, UserTextOf(name.chopped(4).toUtf8()))
+        QVERIFY(!m_fx->folder()
+                     .writeUserFile(QStringLiteral("Apple iPhone"), name, UserTextOf(name.chopped(4).toUtf8()))
                      .isEmpty());
-    QVERIFY(!m_folder->writeUserFile(QStringLiteral("Nintendo 64"), QStringLiteral("ALPHA.txt"), UserTextOf("ALPHA"))
+    QVERIFY(!m_fx->folder()
+                 .writeUserFile(QStringLiteral("Nintendo 64"), QStringLiteral("ALPHA.txt"), UserTextOf("ALPHA"))
                  .isEmpty());
-    QVERIFY(!m_folder
-                 ->writeUserFile(QStringLiteral("PC"), QStringLiteral("Star Quest%3A Part 2.txt"),
-                                 UserTextOf("Star Quest: Part 2"))
+    QVERIFY(!m_fx->folder()
+                 .writeUserFile(QStringLiteral("PC"), QStringLiteral("Star Quest%3A Part 2.txt"),
+                                UserTextOf("Star Quest: Part 2"))
                  .isEmpty());
-    QVERIFY(!m_folder->writeUserFile(QStringLiteral("PC"), QStringLiteral("Crlf Notes.txt"), UserTextOf("Notes"))
+    QVERIFY(!m_fx->folder()
+                 .writeUserFile(QStringLiteral("PC"), QStringLiteral("Crlf Notes.txt"), UserTextOf("Notes"))
                  .isEmpty());
-    QVERIFY(!m_folder->writeUserFile(QStringLiteral("PC"), QStringLiteral("Lf Notes.txt"), UserTextOf("Notes", "\n"))
+    QVERIFY(!m_fx->folder()
+                 .writeUserFile(QStringLiteral("PC"), QStringLiteral("Lf Notes.txt"), UserTextOf("Notes", "\n"))
                  .isEmpty());
 
-    m_prompts = std::make_unique<ScriptedPrompts>();
     m_shell = std::make_unique<RecordingShell>();
-    m_window = std::make_unique<TfrmPel>(m_folder->folder());
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QCOMPARE(m_prompts->Errors(), QStringList());
+    QVERIFY(m_fx->Start());
+    QCOMPARE(m_fx->prompts().Errors(), QStringList());
 }
 
 void LookupTest::cleanup()
 {
-    m_window.reset();
+    m_fx.reset();
     m_shell.reset();
-    m_prompts.reset();
-    m_folder.reset();
-}
-
-void LookupTest::Choose(int platform)
-{
-    // As the drop-down reports a pick by the user.
-    m_window->CmbCat->setCurrentIndex(platform);
-    emit m_window->CmbCat->activated(platform);
-}
-
-int LookupTest::RowOf(const QByteArray &title) const
-{
-    const TitleListModel *titles = m_window->Judul->titles();
-    for (int row = 0; row < titles->Count(); ++row)
-        if (titles->TitleAt(row) == title)
-            return row;
-    return -1;
 }
 
 void LookupTest::ClickTitle(const QByteArray &title)
 {
-    const int row = RowOf(title);
-    QVERIFY2(row >= 0, QByteArray("title not listed: " + title).constData());
-    ClickRow(m_window->Judul, row);
-    QCOMPARE(m_window->Judul->SelectedRow(), row);
+    QVERIFY2(m_fx->ClickTitle(title), QByteArray("title not listed or not selected: " + title).constData());
 }
 
 QByteArrayList LookupTest::Visible() const
 {
-    return m_window->Judul->titles()->Titles();
+    return w()->Judul->titles()->Titles();
 }
 
 QStringList LookupTest::EnabledButtons() const
 {
     QStringList enabled;
-    for (const QToolButton *b : {m_window->btnAdd, m_window->btnDel, m_window->btnEdit, m_window->btnSave,
-                                 m_window->btnCancel, m_window->BitBtn2, m_window->BitBtn1})
+    for (const QToolButton *b :
+         {w()->btnAdd, w()->btnDel, w()->btnEdit, w()->btnSave, w()->btnCancel, w()->BitBtn2, w()->BitBtn1})
         if (b->isEnabled())
             enabled.append(b->objectName());
     return enabled;
@@ -268,55 +234,55 @@ void LookupTest::choosePlatform()
     Choose(platform);
 
     QCOMPARE(Visible(), visible);
-    QCOMPARE(m_window->JJ->text(), QStringLiteral("%1 Game(s)").arg(visible.size()));
-    QCOMPARE(m_window->Judul->SelectedRow(), -1);
-    QVERIFY(m_window->Info->IsEmpty());
+    QCOMPARE(w()->JJ->text(), QStringLiteral("%1 Game(s)").arg(visible.size()));
+    QCOMPARE(w()->Judul->SelectedRow(), -1);
+    QVERIFY(w()->Info->IsEmpty());
     // The count keeps its right edge where the design puts it.
-    QCOMPARE(m_window->JJ->geometry().right() + 1, 248);
-    QCOMPARE(m_prompts->Errors(), QStringList());
+    QCOMPARE(w()->JJ->geometry().right() + 1, 248);
+    QCOMPARE(m_fx->prompts().Errors(), QStringList());
 }
 
 void LookupTest::hiddenUntilSearch()
 {
-    m_window->chkDS->setChecked(true);
+    w()->chkDS->setChecked(true);
     Choose(Iphone);
     QCOMPARE(Visible(), QByteArrayList());
-    QCOMPARE(m_window->JJ->text(), QStringLiteral("0 Game(s)"));
+    QCOMPARE(w()->JJ->text(), QStringLiteral("0 Game(s)"));
 
-    QTest::mouseClick(m_window->Button2, Qt::LeftButton);
+    QTest::mouseClick(w()->Button2, Qt::LeftButton);
     QCOMPARE(Visible(), (QByteArrayList{"Alpha", "BETA", "Delta", "Gamma"}));
-    QCOMPARE(m_window->JJ->text(), QStringLiteral("4 Game(s)"));
-    QVERIFY(m_window->chkDS->isChecked());
+    QCOMPARE(w()->JJ->text(), QStringLiteral("4 Game(s)"));
+    QVERIFY(w()->chkDS->isChecked());
 
     // Unchecked, SHOW ALL lists them the same way and leaves the box as it is.
-    m_window->chkDS->setChecked(false);
-    QTest::mouseClick(m_window->Button2, Qt::LeftButton);
+    w()->chkDS->setChecked(false);
+    QTest::mouseClick(w()->Button2, Qt::LeftButton);
     QCOMPARE(Visible().size(), 4);
-    QVERIFY(!m_window->chkDS->isChecked());
+    QVERIFY(!w()->chkDS->isChecked());
 }
 
 void LookupTest::showAllWithoutPlatform()
 {
-    QTest::mouseClick(m_window->Button2, Qt::LeftButton);
-    QCOMPARE(m_window->CmbCat->currentIndex(), -1);
+    QTest::mouseClick(w()->Button2, Qt::LeftButton);
+    QCOMPARE(w()->CmbCat->currentIndex(), -1);
     QCOMPARE(Visible(), QByteArrayList());
-    QCOMPARE(m_window->JJ->text(), QStringLiteral("0 Game(s)"));
+    QCOMPARE(w()->JJ->text(), QStringLiteral("0 Game(s)"));
     QCOMPARE(EnabledButtons(), QStringList{u"btnAdd"_s});
 }
 
 void LookupTest::newUserFileListedAfterRefresh()
 {
     Choose(Iphone);
-    QVERIFY(
-        !m_folder->writeUserFile(QStringLiteral("Apple iPhone"), QStringLiteral("Epsilon.txt"), UserTextOf("Epsilon"))
-             .isEmpty());
+    QVERIFY(!m_fx->folder()
+                 .writeUserFile(QStringLiteral("Apple iPhone"), QStringLiteral("Epsilon.txt"), UserTextOf("Epsilon"))
+                 .isEmpty());
     QCOMPARE(Visible().size(), 4);
 
-    QTest::mouseClick(m_window->Button2, Qt::LeftButton);
+    QTest::mouseClick(w()->Button2, Qt::LeftButton);
     QCOMPARE(Visible(), (QByteArrayList{"Alpha", "BETA", "Delta", "Epsilon", "Gamma"}));
     ClickTitle("Epsilon");
-    QCOMPARE(m_window->Info->Text(), Shown(UserTextOf("Epsilon")));
-    QVERIFY(m_window->btnDel->isEnabled());
+    QCOMPARE(w()->Info->Text(), Shown(UserTextOf("Epsilon")));
+    QVERIFY(w()->btnDel->isEnabled());
 }
 
 void LookupTest::showTitle_data()
@@ -350,32 +316,32 @@ void LookupTest::showTitle()
     Choose(platform);
     ClickTitle(title);
 
-    QCOMPARE(m_window->Info->Text(), Shown(text));
-    QCOMPARE(m_window->btnDel->isEnabled(), userFile);
-    QCOMPARE(m_window->btnEdit->isEnabled(), userFile);
-    QVERIFY(m_window->BitBtn1->isEnabled());
-    QVERIFY(m_window->BitBtn2->isEnabled());
-    QCOMPARE(m_window->Info->textCursor().position(), 0);
-    QVERIFY(!m_window->Info->textCursor().hasSelection());
-    QCOMPARE(m_window->Info->verticalScrollBar()->value(), 0);
+    QCOMPARE(w()->Info->Text(), Shown(text));
+    QCOMPARE(w()->btnDel->isEnabled(), userFile);
+    QCOMPARE(w()->btnEdit->isEnabled(), userFile);
+    QVERIFY(w()->BitBtn1->isEnabled());
+    QVERIFY(w()->BitBtn2->isEnabled());
+    QCOMPARE(w()->Info->textCursor().position(), 0);
+    QVERIFY(!w()->Info->textCursor().hasSelection());
+    QCOMPARE(w()->Info->verticalScrollBar()->value(), 0);
     // A loaded text is one step: nothing to undo, nothing modified.
-    QVERIFY(!m_window->Info->document()->isUndoAvailable());
-    QVERIFY(!m_window->Info->document()->isModified());
-    QCOMPARE(m_prompts->Errors(), QStringList());
+    QVERIFY(!w()->Info->document()->isUndoAvailable());
+    QVERIFY(!w()->Info->document()->isModified());
+    QCOMPARE(m_fx->prompts().Errors(), QStringList());
 }
 
 void LookupTest::keyboardSelection()
 {
     Choose(Iphone);
     ClickTitle("Alpha");
-    QTest::keyClick(m_window->Judul, Qt::Key_Down);
-    QCOMPARE(m_window->Judul->SelectedRow(), RowOf("BETA"));
-    QCOMPARE(m_window->Info->Text(), Shown(UserTextOf("BETA")));
-    QVERIFY(m_window->btnDel->isEnabled());
+    QTest::keyClick(w()->Judul, Qt::Key_Down);
+    QCOMPARE(w()->Judul->SelectedRow(), RowOf("BETA"));
+    QCOMPARE(w()->Info->Text(), Shown(UserTextOf("BETA")));
+    QVERIFY(w()->btnDel->isEnabled());
 
-    QTest::keyClick(m_window->Judul, Qt::Key_End);
-    QCOMPARE(m_window->Info->Text(), Shown(TextOf("Gamma")));
-    QVERIFY(!m_window->btnDel->isEnabled());
+    QTest::keyClick(w()->Judul, Qt::Key_End);
+    QCOMPARE(w()->Info->Text(), Shown(TextOf("Gamma")));
+    QVERIFY(!w()->btnDel->isEnabled());
 }
 
 // Like a list box, the list keeps its title selected: Ctrl+click and Ctrl+Space on it do
@@ -385,20 +351,20 @@ void LookupTest::selectionStaysOnTitle()
     Choose(Iphone);
     ClickTitle("Alpha");
     const int row = RowOf("Alpha");
-    const QRect rect = m_window->Judul->visualRect(m_window->Judul->titles()->index(row));
-    QTest::mouseClick(m_window->Judul->viewport(), Qt::LeftButton, Qt::ControlModifier, rect.center());
-    QCOMPARE(m_window->Judul->SelectedRow(), row);
-    QTest::keyClick(m_window->Judul, Qt::Key_Space, Qt::ControlModifier);
-    QCOMPARE(m_window->Judul->SelectedRow(), row);
-    QVERIFY(m_window->BitBtn1->isEnabled());
-    QVERIFY(m_window->BitBtn2->isEnabled());
+    const QRect rect = w()->Judul->visualRect(w()->Judul->titles()->index(row));
+    QTest::mouseClick(w()->Judul->viewport(), Qt::LeftButton, Qt::ControlModifier, rect.center());
+    QCOMPARE(w()->Judul->SelectedRow(), row);
+    QTest::keyClick(w()->Judul, Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(w()->Judul->SelectedRow(), row);
+    QVERIFY(w()->BitBtn1->isEnabled());
+    QVERIFY(w()->BitBtn2->isEnabled());
 }
 
 void LookupTest::newTitleShowsFromStart()
 {
     Choose(Pc);
     ClickTitle("Long Guide");
-    CheatView *info = m_window->Info;
+    CheatView *info = w()->Info;
     QVERIFY(info->verticalScrollBar()->maximum() > 0);
     QVERIFY(info->horizontalScrollBar()->maximum() > 0);
     info->verticalScrollBar()->setValue(info->verticalScrollBar()->maximum());
@@ -450,7 +416,7 @@ void LookupTest::buttonStates()
         else if (step.startsWith(QLatin1String("click ")))
             ClickTitle(step.mid(6).toUtf8());
         else if (step == QLatin1String("show all"))
-            QTest::mouseClick(m_window->Button2, Qt::LeftButton);
+            QTest::mouseClick(w()->Button2, Qt::LeftButton);
         else
             QFAIL(qPrintable(u"unknown step "_s + step));
     }
@@ -485,28 +451,26 @@ void LookupTest::failedLookup()
         error = error.arg(DeltaPath());
     }
     ClickTitle(before);
-    const QString shown = m_window->Info->Text();
+    const QString shown = w()->Info->Text();
     const QStringList enabled = EnabledButtons();
     ClickTitle(failing);
 
-    QCOMPARE(m_prompts->Errors(), QStringList{error});
-    QCOMPARE(m_prompts->shown().constFirst().caption, QStringLiteral("Pelorin"));
-    QCOMPARE(m_window->Info->Text(), shown);
+    QCOMPARE(m_fx->prompts().Errors(), QStringList{error});
+    QCOMPARE(m_fx->prompts().shown().constFirst().caption, QStringLiteral("Pelorin"));
+    QCOMPARE(w()->Info->Text(), shown);
     QCOMPARE(EnabledButtons(), enabled);
-    QCOMPARE(m_window->Judul->SelectedRow(), RowOf(failing));
+    QCOMPARE(w()->Judul->SelectedRow(), RowOf(failing));
 
     // Clicking the selected title again repeats the attempt; the window carries on.
     ClickTitle(failing);
-    QCOMPARE(m_prompts->Errors(), (QStringList{error, error}));
+    QCOMPARE(m_fx->prompts().Errors(), (QStringList{error, error}));
     ClickTitle(before);
-    QCOMPARE(m_prompts->Errors().size(), 2);
+    QCOMPARE(m_fx->prompts().Errors().size(), 2);
 }
 
 void LookupTest::failedLookupInRealBox()
 {
-    DialogPrompts real;
-    Prompts::Install(&real);
-    const auto restore = qScopeGuard([this] { Prompts::Install(m_prompts.get()); });
+    const RealBoxes real(m_fx->prompts());
 
     Choose(Pc);
     ClickTitle("Lf Notes");
@@ -521,7 +485,7 @@ void LookupTest::failedLookupInRealBox()
         }
         PressButton(modal, QStringLiteral("OK"));
     });
-    ClickRow(m_window->Judul, RowOf("Star Quest"));
+    ClickRow(w()->Judul, RowOf("Star Quest"));
     QVERIFY2(driver.Wait(), "no error box came");
 
     QCOMPARE(driver.seenTitle, QStringLiteral("Pelorin"));
@@ -529,31 +493,31 @@ void LookupTest::failedLookupInRealBox()
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(buttons, QStringList{u"OK"_s});
     QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
-    QCOMPARE(m_window->Info->Text(), Shown(UserTextOf("Notes")));
+    QCOMPARE(w()->Info->Text(), Shown(UserTextOf("Notes")));
 }
 
 void LookupTest::furtherWindowEmptiesUserLists()
 {
     Choose(Iphone);
     ClickTitle("Delta");
-    QVERIFY(m_window->btnDel->isEnabled());
+    QVERIFY(w()->btnDel->isEnabled());
 
     // The user title lists belong to the process: the further window's start-up replaces
     // them, so this window now looks its user titles up in the archive.
-    QTest::mouseDClick(m_window->Icon, Qt::LeftButton);
-    QCOMPARE(m_window->secondaryWindows().size(), size_t(1));
+    QTest::mouseDClick(w()->Icon, Qt::LeftButton);
+    QCOMPARE(w()->secondaryWindows().size(), size_t(1));
     ClickTitle("Delta");
-    QCOMPARE(m_prompts->Errors(),
+    QCOMPARE(m_fx->prompts().Errors(),
              QStringList{u"Zip: File \"Apple iPhone\\Delta.txt\" not found - Native error: 00015."_s});
     ClickTitle("BETA");
-    QCOMPARE(m_window->Info->Text(), Shown(TextOf("beta")));
-    QVERIFY(!m_window->btnDel->isEnabled());
+    QCOMPARE(w()->Info->Text(), Shown(TextOf("beta")));
+    QVERIFY(!w()->btnDel->isEnabled());
 
     // This window's next refresh fills them again.
-    QTest::mouseClick(m_window->Button2, Qt::LeftButton);
+    QTest::mouseClick(w()->Button2, Qt::LeftButton);
     ClickTitle("BETA");
-    QCOMPARE(m_window->Info->Text(), Shown(UserTextOf("BETA")));
-    QCOMPARE(m_prompts->Errors().size(), 1);
+    QCOMPARE(w()->Info->Text(), Shown(UserTextOf("BETA")));
+    QCOMPARE(m_fx->prompts().Errors().size(), 1);
 }
 
 void LookupTest::failedLoadLeavesShownText_data()
@@ -573,31 +537,31 @@ void LookupTest::failedLoadLeavesShownText()
 
     Choose(Pc);
     ClickTitle("Star Quest%3A Part 2");
-    const QString path = m_folder->userFile(QStringLiteral("PC"), QStringLiteral("Star Quest%3A Part 2.txt"));
-    const QString shown = m_window->Info->Text();
+    const QString path = m_fx->folder().userFile(QStringLiteral("PC"), QStringLiteral("Star Quest%3A Part 2.txt"));
+    const QString shown = w()->Info->Text();
     const QStringList enabled = EnabledButtons();
     // The load fails once the text is read, where the view would take it.
-    m_window->Info->SetLoadCheck([outOfMemory] {
+    w()->Info->SetLoadCheck([outOfMemory] {
         if (outOfMemory)
             throw std::bad_alloc();
         throw PelError(QStringLiteral("Injected failure"));
     });
     ClickTitle(failing);
-    m_window->Info->SetLoadCheck({});
+    w()->Info->SetLoadCheck({});
 
-    QCOMPARE(m_prompts->Errors(),
+    QCOMPARE(m_fx->prompts().Errors(),
              QStringList{outOfMemory ? QStringLiteral("std::bad_alloc.") : QStringLiteral("Injected failure.")});
-    QVERIFY(!m_window->Info->IsLoading());
-    QCOMPARE(m_window->Info->Text(), shown);
-    QCOMPARE(m_window->Info->LineCount(), int(shown.count(QLatin1Char('\n'))) + 1);
+    QVERIFY(!w()->Info->IsLoading());
+    QCOMPARE(w()->Info->Text(), shown);
+    QCOMPARE(w()->Info->LineCount(), int(shown.count(QLatin1Char('\n'))) + 1);
     QCOMPARE(EnabledButtons(), enabled);
     // Edit and Save write what is shown, the earlier text whole.
-    QTest::mouseClick(m_window->btnEdit, Qt::LeftButton);
-    QTest::mouseClick(m_window->btnSave, Qt::LeftButton);
+    QTest::mouseClick(w()->btnEdit, Qt::LeftButton);
+    QTest::mouseClick(w()->btnSave, Qt::LeftButton);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), shown.toUtf8().replace("\n", "\r\n"));
-    QCOMPARE(m_prompts->Errors().size(), 1);
+    QCOMPARE(m_fx->prompts().Errors().size(), 1);
 }
 
 void LookupTest::longTextIsWholeWhileItComes()
@@ -605,12 +569,12 @@ void LookupTest::longTextIsWholeWhileItComes()
     QByteArrayList body = kHugeBody;
     body.append("the very last line");
     const QByteArray bytes = JoinLinesBetween(SplitLines(MakeCheatText("Long Mine", body)));
-    QVERIFY(!m_folder->writeUserFile(QStringLiteral("PC"), QStringLiteral("Long Mine.txt"), bytes).isEmpty());
+    QVERIFY(!m_fx->folder().writeUserFile(QStringLiteral("PC"), QStringLiteral("Long Mine.txt"), bytes).isEmpty());
     Choose(Pc);
     ClickTitle("Long Mine");
 
     // The first screen is in; every reading of the text gives all of it already.
-    CheatView *info = m_window->Info;
+    CheatView *info = w()->Info;
     QVERIFY(info->IsLoading());
     QVERIFY(info->document()->blockCount() < kHugeBody.size());
     QCOMPARE(info->FileBytes(), bytes);
@@ -624,34 +588,34 @@ void LookupTest::longTextIsWholeWhileItComes()
     ClickTitle("Long Mine");
     QVERIFY(info->IsLoading());
     // Edit and Save straight away write the whole text.
-    QTest::mouseClick(m_window->btnEdit, Qt::LeftButton);
-    QTest::mouseClick(m_window->btnSave, Qt::LeftButton);
-    QFile file(m_folder->userFile(QStringLiteral("PC"), QStringLiteral("Long Mine.txt")));
+    QTest::mouseClick(w()->btnEdit, Qt::LeftButton);
+    QTest::mouseClick(w()->btnSave, Qt::LeftButton);
+    QFile file(m_fx->folder().userFile(QStringLiteral("PC"), QStringLiteral("Long Mine.txt")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), bytes);
     QCOMPARE(info->LineCount(), int(SplitLines(bytes).size()));
-    QCOMPARE(m_prompts->Errors(), QStringList());
+    QCOMPARE(m_fx->prompts().Errors(), QStringList());
 }
 
 void LookupTest::newTextWhileOneComes()
 {
     Choose(Pc);
     ClickTitle("Huge Guide");
-    QVERIFY(m_window->Info->IsLoading());
+    QVERIFY(w()->Info->IsLoading());
     ClickTitle("Lf Notes");
-    QVERIFY(!m_window->Info->IsLoading());
+    QVERIFY(!w()->Info->IsLoading());
     // Nothing of the long text comes after the short one.
     QTest::qWait(50);
-    QCOMPARE(m_window->Info->Text(), Shown(UserTextOf("Notes", "\n")));
+    QCOMPARE(w()->Info->Text(), Shown(UserTextOf("Notes", "\n")));
     ClickTitle("Huge Guide");
-    QTRY_VERIFY(!m_window->Info->IsLoading());
-    QCOMPARE(m_window->Info->LineCount(), int(SplitLines(MakeCheatText("Huge Guide", kHugeBody, "\n")).size()));
-    QCOMPARE(m_window->Info->textCursor().position(), 0);
+    QTRY_VERIFY(!w()->Info->IsLoading());
+    QCOMPARE(w()->Info->LineCount(), int(SplitLines(MakeCheatText("Huge Guide", kHugeBody, "\n")).size()));
+    QCOMPARE(w()->Info->textCursor().position(), 0);
 }
 
 int LookupTest::InkWidth() const
 {
-    const QImage shot = m_window->Info->viewport()->grab().toImage();
+    const QImage shot = w()->Info->viewport()->grab().toImage();
     int left = shot.width();
     int right = -1;
     for (int y = 0; y < shot.height(); ++y)
@@ -685,7 +649,7 @@ void LookupTest::zoom()
     QFETCH(QStringList, gestures);
     QFETCH(int, pixels);
 
-    CheatView *info = m_window->Info;
+    CheatView *info = w()->Info;
     info->SetText(QByteArray(kInkChars, 'M'));
     const int baseInk = InkWidth();
     QCOMPARE(info->pixelSize(), CheatView::BasePixelSize);

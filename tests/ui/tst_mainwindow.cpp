@@ -6,17 +6,15 @@
 // further windows and the close rules, the header band's double-clicks, accessible names.
 
 #include "CatalogueFixture.h"
-#include "IsolatedSettings.h"
 #include "RecordingShell.h"
-#include "ScriptedPrompts.h"
-#include "TempProgramFolder.h"
+#include "WindowFixture.h"
 #include "WindowTestKit.h"
 #include "catalogue/PlatformTable.h"
-#include "widgets/ClickLabel.h"
 #include "ui/Pel_Main.h"
-#include "widgets/ProgramInfo.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/ProgramInfo.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -58,7 +56,6 @@ class MainWindowTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -85,99 +82,78 @@ private slots:
 
 private:
     void Start();
-    void Choose(int platform);
-    int Listed() const { return m_window->Judul->titles()->Count(); }
+    TfrmPel *w() const { return m_fx->window(); }
+    void Choose(int platform) { m_fx->Choose(platform); }
+    int Listed() const { return w()->Judul->titles()->Count(); }
 
-    IsolatedSettings m_settings;
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<ScriptedPrompts> m_prompts;
+    std::unique_ptr<WindowFixture> m_fx;
     std::unique_ptr<RecordingShell> m_shell;
-    std::unique_ptr<TfrmPel> m_window;
     FixedStatus m_status;
 };
 
-void MainWindowTest::initTestCase()
-{
-    QVERIFY(m_settings.isValid());
-    m_settings.NoDonationPrompt();
-    QApplication::setQuitOnLastWindowClosed(false);
-}
-
 void MainWindowTest::init()
 {
-    m_folder = std::make_unique<TempProgramFolder>();
-    QVERIFY(m_folder->isValid());
-    QVERIFY(m_folder->writeCatalogue(MakeCatalogue(OneTitleEach())));
-    QVERIFY(!m_folder->writeUserFile(QStringLiteral("Nintendo DS"), QStringLiteral("Mine.txt"), "mine\r\n").isEmpty());
-    m_prompts = std::make_unique<ScriptedPrompts>();
+    m_fx = std::make_unique<WindowFixture>();
+    QVERIFY(m_fx->isValid());
+    QVERIFY(m_fx->folder().writeCatalogue(MakeCatalogue(OneTitleEach())));
+    QVERIFY(
+        !m_fx->folder().writeUserFile(QStringLiteral("Nintendo DS"), QStringLiteral("Mine.txt"), "mine\r\n").isEmpty());
     m_shell = std::make_unique<RecordingShell>();
     Start();
 }
 
 void MainWindowTest::cleanup()
 {
-    m_window.reset();
+    m_fx.reset();
     m_shell.reset();
-    m_prompts.reset();
-    m_folder.reset();
 }
 
 // A fresh window over the folder as it is now.
 void MainWindowTest::Start()
 {
-    m_window.reset();
-    m_prompts->Clear();
-    m_window = std::make_unique<TfrmPel>(m_folder->folder());
-    QVERIFY(m_window->isFirstWindow());
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-}
-
-void MainWindowTest::Choose(int platform)
-{
-    m_window->CmbCat->setCurrentIndex(platform);
-    emit m_window->CmbCat->activated(platform);
+    QVERIFY(m_fx->Start());
+    QVERIFY(w()->isFirstWindow());
 }
 
 void MainWindowTest::startUpState()
 {
-    QCOMPARE(m_prompts->shown().size(), 0);
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("Pelorin"));
-    QCOMPARE(m_window->size(), TfrmPel::DesignClientSize);
-    QCOMPARE(m_window->CmbCat->count(), PlatformTable::Count);
-    QCOMPARE(m_window->CmbCat->itemText(0), QStringLiteral("Apple iPhone"));
-    QCOMPARE(m_window->CmbCat->itemText(20), QStringLiteral("Sony PlayStation Portable"));
-    QCOMPARE(m_window->CmbCat->currentIndex(), -1);
+    QCOMPARE(m_fx->prompts().shown().size(), 0);
+    QCOMPARE(w()->windowTitle(), QStringLiteral("Pelorin"));
+    QCOMPARE(w()->size(), TfrmPel::DesignClientSize);
+    QCOMPARE(w()->CmbCat->count(), PlatformTable::Count);
+    QCOMPARE(w()->CmbCat->itemText(0), QStringLiteral("Apple iPhone"));
+    QCOMPARE(w()->CmbCat->itemText(20), QStringLiteral("Sony PlayStation Portable"));
+    QCOMPARE(w()->CmbCat->currentIndex(), -1);
     QCOMPARE(Listed(), 0);
-    QCOMPARE(m_window->JJ->text(), QStringLiteral("0 Game(s)"));
-    QVERIFY(!m_window->chkDS->isChecked());
-    QCOMPARE(m_window->Title->text(), QStringLiteral("Pelorin"));
-    QCOMPARE(m_window->cpr->text(), ProgramInfo::Copyright);
-    QCOMPARE(m_window->txtSearch->placeholderText(), QStringLiteral("Type Game Title here!"));
-    QVERIFY(m_window->PageControl1->tabBar()->isHidden());
-    QCOMPARE(m_window->PageControl1->currentWidget(), m_window->shtLL);
+    QCOMPARE(w()->JJ->text(), QStringLiteral("0 Game(s)"));
+    QVERIFY(!w()->chkDS->isChecked());
+    QCOMPARE(w()->Title->text(), QStringLiteral("Pelorin"));
+    QCOMPARE(w()->cpr->text(), ProgramInfo::Copyright);
+    QCOMPARE(w()->txtSearch->placeholderText(), QStringLiteral("Type Game Title here!"));
+    QVERIFY(w()->PageControl1->tabBar()->isHidden());
+    QCOMPARE(w()->PageControl1->currentWidget(), w()->shtLL);
     // Until the first tick the status bar shows its design texts.
-    QCOMPARE(m_window->SBPanels[0]->text(), QStringLiteral("Memory Usage : 100%"));
-    QCOMPARE(m_window->SBPanels[1]->text(), QStringLiteral("Power : 100%"));
-    QCOMPARE(m_window->SBPanels[2]->text(), QStringLiteral("System Uptime : -"));
-    QVERIFY(m_window->Timer1->isActive());
-    QCOMPARE(m_window->Timer1->interval(), 1000);
+    QCOMPARE(w()->SBPanels[0]->text(), QStringLiteral("Memory Usage : 100%"));
+    QCOMPARE(w()->SBPanels[1]->text(), QStringLiteral("Power : 100%"));
+    QCOMPARE(w()->SBPanels[2]->text(), QStringLiteral("System Uptime : -"));
+    QVERIFY(w()->Timer1->isActive());
+    QCOMPARE(w()->Timer1->interval(), 1000);
 
     // The catalogue was read: built-in and user titles together.
     Choose(Ds);
-    QCOMPARE(m_window->Judul->titles()->Titles(), (QByteArrayList{"Game 5", "Mine"}));
+    QCOMPARE(w()->Judul->titles()->Titles(), (QByteArrayList{"Game 5", "Mine"}));
 }
 
 void MainWindowTest::startUpWithoutCatalogue()
 {
-    QVERIFY(QFile::remove(m_folder->cataloguePath()));
+    QVERIFY(QFile::remove(m_fx->folder().cataloguePath()));
     Start();
-    QCOMPARE(m_prompts->shown().size(), 0);
+    QCOMPARE(m_fx->prompts().shown().size(), 0);
     Choose(Ds);
-    QCOMPARE(m_window->Judul->titles()->Titles(), QByteArrayList{"Mine"});
+    QCOMPARE(w()->Judul->titles()->Titles(), QByteArrayList{"Mine"});
     Choose(PlatformIndex::Iphone);
     QCOMPARE(Listed(), 0);
-    QCOMPARE(m_window->JJ->text(), QStringLiteral("0 Game(s)"));
+    QCOMPARE(w()->JJ->text(), QStringLiteral("0 Game(s)"));
 }
 
 void MainWindowTest::startUpWithBadCatalogue_data()
@@ -207,22 +183,22 @@ void MainWindowTest::startUpWithBadCatalogue()
     QFETCH(QString, error);
     QFETCH(int, filled);
     QVERIFY(!bytes.isEmpty());
-    QVERIFY(m_folder->writeCatalogueBytes(bytes));
+    QVERIFY(m_fx->folder().writeCatalogueBytes(bytes));
     Start();
 
     // One box, with the archive's message, and the window opened all the same.
-    QCOMPARE(m_prompts->shown().size(), 1);
-    const ScriptedPrompts::Shown box = m_prompts->shown().constFirst();
+    QCOMPARE(m_fx->prompts().shown().size(), 1);
+    const ScriptedPrompts::Shown box = m_fx->prompts().shown().constFirst();
     QCOMPARE(box.kind, ScriptedPrompts::Kind::Error);
     QCOMPARE(box.caption, QStringLiteral("Pelorin"));
     if (error.endsWith(QLatin1Char('.')))
         QCOMPARE(box.text, error);
     else
         QVERIFY2(box.text.startsWith(error) && box.text.endsWith(QLatin1Char('.')), qPrintable(box.text));
-    QVERIFY(m_window->isVisible());
-    QCOMPARE(m_window->Title->text(), QStringLiteral("Pelorin"));
-    QCOMPARE(m_window->txtSearch->placeholderText(), QStringLiteral("Type Game Title here!"));
-    QVERIFY(std::find(ProgramInfo::Homepages.begin(), ProgramInfo::Homepages.end(), m_window->SBPanels[3]->text()) !=
+    QVERIFY(w()->isVisible());
+    QCOMPARE(w()->Title->text(), QStringLiteral("Pelorin"));
+    QCOMPARE(w()->txtSearch->placeholderText(), QStringLiteral("Type Game Title here!"));
+    QVERIFY(std::find(ProgramInfo::Homepages.begin(), ProgramInfo::Homepages.end(), w()->SBPanels[3]->text()) !=
             ProgramInfo::Homepages.end());
 
     for (int k = 0; k < PlatformTable::Count; ++k) {
@@ -230,7 +206,7 @@ void MainWindowTest::startUpWithBadCatalogue()
         const int expected = (k < filled ? 1 : 0) + (k == Ds ? 1 : 0);
         QVERIFY2(Listed() == expected, qPrintable(QStringLiteral("platform %1 lists %2").arg(k).arg(Listed())));
     }
-    QCOMPARE(m_prompts->shown().size(), 1);
+    QCOMPARE(m_fx->prompts().shown().size(), 1);
 }
 
 void MainWindowTest::minimumSize_data()
@@ -251,8 +227,8 @@ void MainWindowTest::minimumSize()
     QFETCH(QSize, asked);
     QFETCH(QSize, result);
     QCOMPARE(TfrmPel::MinimumOuterSize - TfrmPel::FrameExtra, QSize(825, 529));
-    m_window->resize(asked);
-    QTRY_COMPARE(m_window->size(), result);
+    w()->resize(asked);
+    QTRY_COMPARE(w()->size(), result);
 }
 
 void MainWindowTest::anchors_data()
@@ -287,7 +263,7 @@ void MainWindowTest::anchors()
     QFETCH(QRect, design);
     QFETCH(QPoint, move);
     QFETCH(QSize, grow);
-    QWidget *control = FindControl<QWidget>(m_window.get(), name.constData());
+    QWidget *control = FindControl<QWidget>(w(), name.constData());
     QVERIFY2(control, QByteArray("missing control " + name).constData());
 
     // The edges a control is not anchored to keep their design place. (The page has no tab,
@@ -302,9 +278,9 @@ void MainWindowTest::anchors()
     if (grow.height() == 0)
         QCOMPARE(start.height(), design.height());
 
-    m_window->resize(TfrmPel::DesignClientSize + QSize(120, 90));
+    w()->resize(TfrmPel::DesignClientSize + QSize(120, 90));
     QTRY_COMPARE(control->geometry(), QRect(start.topLeft() + move, start.size() + grow));
-    m_window->resize(TfrmPel::DesignClientSize);
+    w()->resize(TfrmPel::DesignClientSize);
     QTRY_COMPARE(control->geometry(), start);
 }
 
@@ -332,7 +308,7 @@ void MainWindowTest::accessibleNames()
         {"BitBtn1", QStringLiteral("Save \"Cheat Codes or Guides\" to Text File")},
     };
     for (const auto &[name, expected] : named) {
-        QWidget *control = FindControl<QWidget>(m_window.get(), name);
+        QWidget *control = FindControl<QWidget>(w(), name);
         QVERIFY2(control, name);
         QVERIFY2(AccessibleName(control) == expected,
                  qPrintable(QLatin1String(name) + u" is announced as \""_s + AccessibleName(control) + u"\""_s));
@@ -340,9 +316,10 @@ void MainWindowTest::accessibleNames()
     // Every other control has a name too; the header band and the rule are only drawing.
     for (const char *name : {"Title", "cpr", "Label2", "PageControl1", "Label3", "Label1", "JJ", "txtSearch", "Label4",
                              "lrcE", "lrcR", "labelP", "SB", "SBPanel0", "SBPanel1", "SBPanel2", "SBPanel3"}) {
-        QWidget *control = FindControl<QWidget>(m_window.get(), name);
+        QWidget *control = FindControl<QWidget>(w(), name);
         QVERIFY2(control, name);
-        QVERIFY2(!AccessibleName(control).isEmpty(), qPrintable(QLatin1String(name) + QLatin1String(" has no accessible name")));
+        QVERIFY2(!AccessibleName(control).isEmpty(),
+                 qPrintable(QLatin1String(name) + QLatin1String(" has no accessible name")));
     }
 }
 
@@ -373,18 +350,17 @@ void MainWindowTest::statusPanels()
     m_status.reading.memoryLoad = 37;
     m_status.reading.batteryCharge = 255;
     m_status.reading.tickCount = 86400000u + 3600000u + 60000u + 1000u;
-    m_window->SetSystemStatus(&m_status);
-    const QString homepage = m_window->SBPanels[3]->text();
+    w()->SetSystemStatus(&m_status);
+    const QString homepage = w()->SBPanels[3]->text();
 
-    QTRY_COMPARE(m_window->SBPanels[1]->text(), QStringLiteral("Power : 255%"));
-    QCOMPARE(m_window->SBPanels[0]->text(), QStringLiteral("Memory Usage : 37%"));
-    QCOMPARE(m_window->SBPanels[2]->text(),
-             QStringLiteral("System Uptime : 1 Day(s) 1 Hour(s) 1 Minute(s) 1 Second(s)"));
-    QCOMPARE(m_window->SBPanels[3]->text(), homepage);
+    QTRY_COMPARE(w()->SBPanels[1]->text(), QStringLiteral("Power : 255%"));
+    QCOMPARE(w()->SBPanels[0]->text(), QStringLiteral("Memory Usage : 37%"));
+    QCOMPARE(w()->SBPanels[2]->text(), QStringLiteral("System Uptime : 1 Day(s) 1 Hour(s) 1 Minute(s) 1 Second(s)"));
+    QCOMPARE(w()->SBPanels[3]->text(), homepage);
 
     // Every tick reads the status again.
     m_status.reading.batteryCharge = 80;
-    QTRY_COMPARE(m_window->SBPanels[1]->text(), QStringLiteral("Power : 80%"));
+    QTRY_COMPARE(w()->SBPanels[1]->text(), QStringLiteral("Power : 80%"));
 }
 
 void MainWindowTest::homepagePanel()
@@ -393,7 +369,7 @@ void MainWindowTest::homepagePanel()
     // a chance of about 1 in 10^35.
     std::set<QString> seen;
     for (int start = 0; start < 200 && seen.size() < ProgramInfo::Homepages.size(); ++start) {
-        TfrmPel window(m_folder->folder());
+        TfrmPel window(m_fx->folder().folder());
         const QString text = window.SBPanels[3]->text();
         QVERIFY2(std::find(ProgramInfo::Homepages.begin(), ProgramInfo::Homepages.end(), text) !=
                      ProgramInfo::Homepages.end(),
@@ -405,8 +381,8 @@ void MainWindowTest::homepagePanel()
 
 void MainWindowTest::label2OpensProgramFolder()
 {
-    QTest::mouseDClick(m_window->Label2, Qt::LeftButton);
-    QCOMPARE(m_shell->opened, QStringList{m_folder->path()});
+    QTest::mouseDClick(w()->Label2, Qt::LeftButton);
+    QCOMPARE(m_shell->opened, QStringList{m_fx->folder().path()});
 }
 
 void MainWindowTest::iconOpensFurtherWindow()
@@ -416,37 +392,36 @@ void MainWindowTest::iconOpensFurtherWindow()
     // The further window reads the catalogue as it is then, into lists every window shares.
     CatalogueContent fresh = OneTitleEach();
     fresh[Ds].append({"Fresh", MakeCheatText("Fresh", {"new"})});
-    QVERIFY(QFile::remove(m_folder->cataloguePath()));
-    QVERIFY(m_folder->writeCatalogue(MakeCatalogue(fresh)));
+    QVERIFY(QFile::remove(m_fx->folder().cataloguePath()));
+    QVERIFY(m_fx->folder().writeCatalogue(MakeCatalogue(fresh)));
 
-    QTest::mouseDClick(m_window->Icon, Qt::LeftButton);
-    QCOMPARE(m_window->secondaryWindows().size(), size_t(1));
-    TfrmPel *second = m_window->secondaryWindows().front().get();
+    QTest::mouseDClick(w()->Icon, Qt::LeftButton);
+    QCOMPARE(w()->secondaryWindows().size(), size_t(1));
+    TfrmPel *second = w()->secondaryWindows().front().get();
     QVERIFY(!second->isFirstWindow());
     QVERIFY(QTest::qWaitForWindowExposed(second));
     QCOMPARE(second->CmbCat->currentIndex(), -1);
     QCOMPARE(second->JJ->text(), QStringLiteral("0 Game(s)"));
-    QCOMPARE(second->geometry().center(), m_window->geometry().center());
-    QCOMPARE(m_prompts->shown().size(), 0);
+    QCOMPARE(second->geometry().center(), w()->geometry().center());
+    QCOMPARE(m_fx->prompts().shown().size(), 0);
 
     // The first window's list is unchanged until its next refresh, which sees the fresh set.
     QCOMPARE(Listed(), 2);
-    QTest::mouseClick(m_window->Button2, Qt::LeftButton);
-    QCOMPARE(m_window->Judul->titles()->Titles(), (QByteArrayList{"Fresh", "Game 5", "Mine"}));
+    QTest::mouseClick(w()->Button2, Qt::LeftButton);
+    QCOMPARE(w()->Judul->titles()->Titles(), (QByteArrayList{"Fresh", "Game 5", "Mine"}));
 
-    second->CmbCat->setCurrentIndex(Ds);
-    emit second->CmbCat->activated(Ds);
+    ChoosePlatform(second, Ds);
     QCOMPARE(second->Judul->titles()->Count(), 3);
 
-    QTest::mouseDClick(m_window->Icon, Qt::LeftButton);
-    QCOMPARE(m_window->secondaryWindows().size(), size_t(2));
+    QTest::mouseDClick(w()->Icon, Qt::LeftButton);
+    QCOMPARE(w()->secondaryWindows().size(), size_t(2));
 }
 
 void MainWindowTest::closeRules()
 {
-    QTest::mouseDClick(m_window->Icon, Qt::LeftButton);
-    QCOMPARE(m_window->secondaryWindows().size(), size_t(1));
-    TfrmPel *second = m_window->secondaryWindows().front().get();
+    QTest::mouseDClick(w()->Icon, Qt::LeftButton);
+    QCOMPARE(w()->secondaryWindows().size(), size_t(1));
+    TfrmPel *second = w()->secondaryWindows().front().get();
     QVERIFY(QTest::qWaitForWindowExposed(second));
 
     QSignalSpy ending(qApp, &QCoreApplication::aboutToQuit);
@@ -461,17 +436,17 @@ void MainWindowTest::closeRules()
     });
     QCOMPARE(QApplication::exec(), 7);
     QVERIFY(second->isHidden());
-    QVERIFY(m_window->isVisible());
-    QCOMPARE(m_window->secondaryWindows().size(), size_t(1));
+    QVERIFY(w()->isVisible());
+    QCOMPARE(w()->secondaryWindows().size(), size_t(1));
 
     // Closing the first window ends the loop, and with it the program.
-    QTimer::singleShot(0, m_window.get(), [this] { m_window->close(); });
+    QTimer::singleShot(0, w(), [this] { w()->close(); });
     stop.start(5000);
     const int code = QApplication::exec();
     stop.stop();
     QCOMPARE(code, 0);
     QCOMPARE(ending.count(), 2);
-    QVERIFY(m_window->isHidden());
+    QVERIFY(w()->isHidden());
     QVERIFY(second->isHidden());
 }
 

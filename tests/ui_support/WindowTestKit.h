@@ -22,9 +22,14 @@ T *FindControl(QWidget *root, const char *name)
     return root->findChild<T *>(QString::fromLatin1(name));
 }
 
-#define PEL_FIND(var, Type, root, name)                                                                              \
-    Type *var = FindControl<Type>(root, name);                                                                       \
+#define PEL_FIND(var, Type, root, name)                                                                                \
+    Type *var = FindControl<Type>(root, name);                                                                         \
     QVERIFY2(var != nullptr, "missing control " name)
+
+// The same for a name known only at run time, below the root.
+#define PEL_FIND_NAMED(var, Type, root, name)                                                                          \
+    auto *var = (root)->findChild<Type *>(name);                                                                       \
+    QVERIFY2(var, qPrintable(QStringLiteral("missing control ") + (name)))
 
 // A fixed system status for the status bar.
 class FixedStatus : public SystemStatus

@@ -12,9 +12,14 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
+// Window tests turn the donation prompt off, or every start-up would wait for it.
+inline void NoDonationPrompt()
+{
+    WriteRegString(RegistryKeys::Support, ProductValueName(RegistryKeys::ProductNumber), QStringLiteral("0"));
+}
+
 // A registry of the test program's own: test mode under a home folder that lives as long
 // as this object, so test programs running side by side never see each other's values.
-// Window tests turn the donation prompt off, or every start-up would wait for it.
 class IsolatedSettings
 {
 public:
@@ -28,10 +33,7 @@ public:
     IsolatedSettings &operator=(const IsolatedSettings &) = delete;
 
     bool isValid() const { return m_home.isValid(); }
-    void NoDonationPrompt() const
-    {
-        WriteRegString(RegistryKeys::Support, ProductValueName(RegistryKeys::ProductNumber), QStringLiteral("0"));
-    }
+    void NoDonationPrompt() const { ::NoDonationPrompt(); }
 
 private:
     QByteArray m_oldHome;
