@@ -137,6 +137,8 @@ void InstallTest::layout_data()
                                      << "program";
     QTest::newRow("read-me") << "README.txt"
                              << "file";
+    QTest::newRow("licence") << "LICENSE"
+                             << "file";
     QTest::newRow("own cheats folder") << "MyCheat"
                                        << "folder";
     QTest::newRow("export folder") << "SavedCheat"
@@ -255,8 +257,8 @@ void InstallTest::package()
     const Run list = RunProgram(QStringLiteral("tar"), {QStringLiteral("-tzf"), tarball});
     VERIFY_RUN(list);
     const QStringList entries = list.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const char *name : {"pelorin", "Cheat.db", "README.txt", "register-desktop-entry.sh", "SavedCheat/", "LINE/",
-                             "icons/hicolor/scalable/apps/pelorin.svg"})
+    for (const char *name : {"pelorin", "Cheat.db", "README.txt", "LICENSE", "register-desktop-entry.sh", "SavedCheat/",
+                             "LINE/", "icons/hicolor/scalable/apps/pelorin.svg"})
         QVERIFY2(entries.contains(QStringLiteral("Pelorin/") + QLatin1String(name)), name);
     for (const QString &entry : entries) {
         QVERIFY2(entry.startsWith(QStringLiteral("Pelorin/")), qPrintable(entry));
@@ -361,7 +363,8 @@ void InstallTest::registerWarnsReadOnlyFolder()
     if (geteuid() != 0)
         RunProgram(QStringLiteral("chmod"), {QStringLiteral("u+w"), folder});
     VERIFY_RUN(run);
-    QVERIFY2(run.output.contains(QStringLiteral("warning: you cannot write to %1").arg(folder)), qPrintable(run.output));
+    QVERIFY2(run.output.contains(QStringLiteral("warning: you cannot write to %1").arg(folder)),
+             qPrintable(run.output));
     QVERIFY2(run.output.contains(QStringLiteral("saving a text would fail")), qPrintable(run.output));
     QVERIFY(QFileInfo::exists(data + QStringLiteral("/applications/pelorin.desktop")));
 
@@ -428,8 +431,9 @@ void InstallTest::setUpNamesTheRootCommand()
     QVERIFY(copy.isValid());
     const QString script = copy.filePath(QStringLiteral("packages.sh"));
     QVERIFY(QFile::copy(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../scripts/packages.sh"), script));
-    QVERIFY(QFile::setPermissions(copy.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                                   QFileDevice::ReadOther | QFileDevice::ExeOther));
+    QVERIFY(QFile::setPermissions(copy.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                   QFileDevice::ExeOther));
     QVERIFY(QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
     const QString body = QStringLiteral(". \"$1\"; pel_require_packages bash pelorin-no-such-package coreutils "
                                         "pelorin-no-such-either; echo went on");
