@@ -8,6 +8,7 @@
 #include "RecordingShell.h"
 #include "WindowFixture.h"
 #include "WindowTestKit.h"
+#include "catalogue/CatalogueArchive.h"
 #include "base/PelError.h"
 #include "catalogue/LineList.h"
 #include "catalogue/PlatformTable.h"
@@ -429,13 +430,19 @@ void LookupTest::failedLookup_data()
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("failing");
     QTest::addColumn<QString>("error");
+    // What happens to Delta's file after the refresh: "removed", or "grown" past the size
+    // any text may have (sparse, so it costs no disk).
+    QTest::addColumn<QString>("fault");
 
     QTest::newRow("missing archive entry")
         << Pc << QByteArray("Lf Notes") << QByteArray("Star Quest")
-        << QStringLiteral("Zip: File \"PC\\Star Quest.txt\" not found - Native error: 00015.");
+        << QStringLiteral("Zip: File \"PC\\Star Quest.txt\" not found - Native error: 00015.") << QString();
     QTest::newRow("user file deleted after the refresh")
         << Iphone << QByteArray("Gamma") << QByteArray("Delta")
-        << QStringLiteral("Cannot open file \"%1\". No such file or directory.");
+        << QStringLiteral("Cannot open file \"%1\". No such file or directory.") << QStringLiteral("removed");
+    QTest::newRow("user text too large for the view")
+        << Iphone << QByteArray("Gamma") << QByteArray("Delta")
+        << QStringLiteral("Cannot open file \"%1\". File too large.") << QStringLiteral("grown");
 }
 
 void LookupTest::failedLookup()
@@ -444,12 +451,15 @@ void LookupTest::failedLookup()
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, failing);
     QFETCH(QString, error);
+    QFETCH(QString, fault);
 
     Choose(platform);
-    if (error.contains(QLatin1String("%1"))) {
+    if (fault == QLatin1String("removed"))
         QVERIFY(QFile::remove(DeltaPath()));
+    if (fault == QLatin1String("grown"))
+        QVERIFY(QFile::resize(DeltaPath(), CatalogueArchive::MaxEntrySize + 1));
+    if (!fault.isEmpty())
         error = error.arg(DeltaPath());
-    }
     ClickTitle(before);
     const QString shown = w()->Info->Text();
     const QStringList enabled = EnabledButtons();
