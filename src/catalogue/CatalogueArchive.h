@@ -6,16 +6,13 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QHash>
-#include <QMutex>
 #include <QString>
 #include <optional>
 
-struct zip;
-
 // The read-only catalogue archive. The entry directory is read once at Open into a
 // case-insensitive index; entries are inflated whole and checked for size and CRC-32.
-// Reads are safe from several threads: the archive file is read under a lock, the
-// inflating and checking run outside it.
+// Reads are safe from any number of threads at once and take no lock: the directory does
+// not change after Open, and entry bytes come by positioned reads on the archive file.
 class CatalogueArchive
 {
 public:
@@ -41,7 +38,7 @@ public:
     CatalogueArchive &operator=(const CatalogueArchive &) = delete;
 
     void Open(const QString &path);
-    bool IsOpen() const { return m_zip != nullptr; }
+    bool IsOpen() const { return m_directory.has_value(); }
     QByteArray ReadEntryText(QByteArrayView name);
 
     // The entry's position in the directory, or -1: case-insensitive, then with "\" as "/".
@@ -54,21 +51,12 @@ public:
     static QString Message(const QString &text, int code);
 
 private:
-    struct RawEntry
-    {
-        QByteArray data;
-        quint64 size = 0;
-        quint32 crc = 0;
-        quint16 method = 0;
-    };
-    RawEntry ReadRaw(qint64 index, QByteArrayView name);
+    void Close();
 
-    zip *m_zip = nullptr;
     qint64 m_entryCount = 0;
     qint64 m_fileSize = 0;
     QHash<QByteArray, qint64> m_index; // case-folded UTF-8 name → position
-    // The file once more, and its directory as stored: for what libzip does not check.
+    // Opened unbuffered: only its descriptor is used, by positioned reads.
     QFile m_file;
     std::optional<CentralDirectory> m_directory;
-    QMutex m_lock;
 };
