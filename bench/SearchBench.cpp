@@ -165,7 +165,7 @@ bool RunSearch(const BenchContext &context)
 
         // How reading ahead scales, for choosing the default.
         query.Set("infinite health");
-        for (int n : {1, 2, 3, 4, 6, 8}) {
+        for (int n : {1, 2, 3, 4, 6, 8, 11, 14}) {
             job.readAheadThreads = n;
             const SearchRun run = BestSearch(context.repeats, job);
             PrintTime(QStringLiteral("\"infinite health\", %1 read-ahead threads").arg(n), run.milliseconds);

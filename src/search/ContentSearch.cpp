@@ -82,7 +82,8 @@ ContentSearch::ContentSearch(ContentSearchJob job, CancelCheck cancelled, Sink f
 
 int ContentSearch::DefaultReadAheadThreads()
 {
-    return std::clamp(QThread::idealThreadCount() - 2, 0, 4);
+    // One lane per core, the search's own thread among them; the UI thread needs little.
+    return std::clamp(QThread::idealThreadCount(), 1, MaxTestingThreads) - 1;
 }
 
 bool ContentSearch::Run()

@@ -51,7 +51,9 @@ public:
     // titles matched before it have been handed on.
     bool Run();
 
-    // A few threads, leaving a core for the UI thread.
+    // Threads testing texts at once, the search's own included, at most.
+    static constexpr int MaxTestingThreads = 16;
+    // One thread per core, up to MaxTestingThreads with the search's own.
     static int DefaultReadAheadThreads();
 
 private:

@@ -3,10 +3,10 @@
 #include "LoweredText.h"
 
 #include <QtGlobal>
-#include <condition_variable>
+#include <atomic>
 #include <exception>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -22,9 +22,12 @@ struct EntryOutcome
     std::exception_ptr error;
 };
 
-// Tests the titles of a search ahead of it on threads of its own, at most window titles
-// beyond the one the search is at. The search takes the outcomes in order; a title no thread
-// has started yet it tests itself, so the search never waits for work that is not under way.
+// Tests the titles of a search ahead of it on threads of its own, at most window titles and
+// about byteBudget bytes of kept text beyond the one the search is at, so memory does not
+// grow with the catalogue. The search takes the outcomes in order; a title no thread has
+// started yet it tests itself, so the search never waits for work that is not under way.
+// Handing a title over costs an atomic step, not a lock: waits happen only when the search
+// catches up with a lane, or when the lanes are a whole window ahead.
 class ReadAhead
 {
 public:
@@ -32,7 +35,10 @@ public:
     // Must not raise: an error belongs in the outcome.
     using Test = std::function<EntryOutcome(qsizetype index, int lane)>;
 
-    ReadAhead(qsizetype count, int threads, qsizetype window, Test test);
+    static constexpr qsizetype DefaultByteBudget = qsizetype(32) * 1024 * 1024;
+
+    ReadAhead(qsizetype count, int threads, qsizetype window, Test test,
+              qsizetype byteBudget = DefaultByteBudget);
     ~ReadAhead();
     ReadAhead(const ReadAhead &) = delete;
     ReadAhead &operator=(const ReadAhead &) = delete;
@@ -44,26 +50,32 @@ public:
     int threads() const { return int(m_threads.size()); }
 
 private:
-    enum class State : quint8 { Waiting, Claimed, Ready, Done };
+    enum State : int { Waiting, Claimed, Ready, Skipped, Done };
     struct Slot
     {
-        State state = State::Waiting;
+        std::atomic<int> state{Waiting};
+        // Written by the lane that claimed it before it marks the slot Ready; read by the
+        // search after it saw Ready.
         EntryOutcome outcome;
     };
     void Lane(int lane);
     EntryOutcome TestGuarded(qsizetype index, int lane);
     void Passed(qsizetype index);
+    // Whether a lane may start the title next.
+    bool MayClaim(int next) const;
+    // Whether sleeping lanes are worth waking: half the window free and the text well under budget.
+    bool WorthWaking() const;
 
     const Test m_test;
-    const qsizetype m_window;
-    std::mutex m_lock;
-    std::condition_variable m_ready;
-    std::condition_variable m_room;
-    std::vector<Slot> m_slots;
-    qsizetype m_nextClaim = 0;
-    qsizetype m_passed = 0;
-    qsizetype m_awaited = -1;
-    int m_lanesWaiting = 0;
-    bool m_stop = false;
+    const int m_count;
+    const int m_window;
+    const qsizetype m_byteBudget;
+    std::unique_ptr<Slot[]> m_slots;
+    std::atomic<int> m_nextClaim{0};
+    // Titles the search is done with; lanes sleep on it while the window is full.
+    std::atomic<int> m_passed{0};
+    std::atomic<qsizetype> m_bytesAhead{0};
+    std::atomic<int> m_lanesWaiting{0};
+    std::atomic<bool> m_stop{false};
     std::vector<std::thread> m_threads;
 };

@@ -27,7 +27,7 @@ const struct
 {
     const char *name;
     int threads;
-} kModes[] = {{"in order", 0}, {"read ahead", 3}};
+} kModes[] = {{"in order", 0}, {"read ahead", 3}, {"read ahead, 15 lanes", 15}};
 
 // Adds each row once per mode, named "<row> / <mode>", the mode's threads first.
 template <typename Row, size_t N, typename Columns> void AddRowsInEveryMode(const Row (&rows)[N], Columns columns)
