@@ -1,6 +1,6 @@
 #include "ContentSearch.h"
 
-#include "AllWordsQuery.h"
+#include "EncodedQuery.h"
 #include "Matching.h"
 #include "QueryMirror.h"
 #include "ReadAhead.h"
@@ -24,12 +24,12 @@ class LiveWords
 public:
     explicit LiveWords(const QueryMirror &mirror) : m_mirror(mirror) {}
 
-    const AllWordsQuery &Current(quint64 *version)
+    const EncodedQuery &Current(quint64 *version)
     {
         if (!m_words || m_mirror.Version() != m_version) {
             QueryMirror::Snapshot query = m_mirror.Take();
             m_version = query.version;
-            m_words.emplace(query.text);
+            m_words.emplace(query.text, EncodedQuery::Rule::AllWords);
         }
         *version = m_version;
         return *m_words;
@@ -38,7 +38,7 @@ public:
 private:
     const QueryMirror &m_mirror;
     quint64 m_version = 0;
-    std::optional<AllWordsQuery> m_words;
+    std::optional<EncodedQuery> m_words;
 };
 
 // Matches gathered for the sink, handed on at most a batch interval apart.
@@ -93,7 +93,7 @@ bool ContentSearch::Run()
     const qsizetype count = titles.size();
     const QueryMirror &mirror = *m_job.query;
     // The phrase is fixed for the whole search.
-    const QByteArray phrase = AsciiLower(CutAtNul(mirror.Take().text));
+    const EncodedQuery phrase(mirror.Take().text, EncodedQuery::Rule::Phrase);
     // One line list serves every user file of the search.
     LineList userLines;
     if (count == 0)
@@ -111,7 +111,7 @@ bool ContentSearch::Run()
             const QByteArray name = ProgramFolder::CheatEntryName(displayName, titles[index]);
             const QByteArrayView text = outcome.text.Adopt(m_job.archive->ReadEntryText(name));
             if (byPhrase) {
-                outcome.matched = OccursCut(phrase, text);
+                outcome.matched = phrase.Matches(text);
                 outcome.text = LoweredText();
             } else {
                 outcome.matched = lanes[size_t(lane)].Current(&outcome.version).Matches(text);
@@ -153,7 +153,7 @@ bool ContentSearch::Run()
                 matched = outcome.matched;
                 if (!byPhrase) {
                     quint64 version = 0;
-                    const AllWordsQuery &words = lanes[0].Current(&version);
+                    const EncodedQuery &words = lanes[0].Current(&version);
                     if (version != outcome.version)
                         matched = words.Matches(outcome.text.view());
                 }

@@ -11,8 +11,9 @@
 #include "catalogue/TextCodec.h"
 #include "platform/BackgroundWorker.h"
 #include "platform/Prompts.h"
-#include "search/AllWordsQuery.h"
 #include "search/ContentSearch.h"
+#include "search/EncodedQuery.h"
+#include "search/LoweredText.h"
 #include "search/Matching.h"
 #include "search/QueryMirror.h"
 #include "search/SearchResults.h"
@@ -47,10 +48,12 @@ QByteArray TfrmPel::SearchText() const
 
 void TfrmPel::TitleSearch()
 {
-    const QByteArray query = SearchText();
+    // Each title is matched against the query in the encoding it is shown in.
+    const EncodedQuery words(SearchText(), EncodedQuery::Rule::AllWords);
+    LoweredText lowered;
     TitleList found;
     for (const QByteArray &title : std::as_const(lstSearch))
-        if (MatchAllWords(query, AsciiLower(title)))
+        if (words.Matches(lowered.Assign(title)))
             found.append(title);
     TitleListView::ProgramChange change(Judul);
     Judul->titles()->Insert(found);

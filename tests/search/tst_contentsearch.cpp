@@ -126,10 +126,14 @@ void ContentSearchTest::MakeStandardCatalogue()
         {"Delta", MakeCheatText("Delta", {"Nothing to see"})},
         {"Epsilon", MakeCheatText("Epsilon", {"Max Money", QByteArray("\0infinite health", 16)})},
         {"Zeta", MakeCheatText("Zeta", {"Infinite health and money"})},
+        // Shown as "Café cheat" both: a legacy Windows-1252 text and a UTF-8 one.
+        {"Eta", MakeCheatText("Eta", {"Caf\xe9 cheat"})},
+        {"Theta", MakeCheatText("Theta", {"Caf\xc3\xa9 cheat"})},
     };
     QVERIFY(m_folder->writeCatalogue(MakeCatalogue({{kPc, builtIn}})));
     QVERIFY(!m_folder->writeUserFile("PC", "ALPHA.txt", "Nothing but money\r\n").isEmpty());
     QVERIFY(!m_folder->writeUserFile("PC", "Omega.txt", "health, infinite lives\n").isEmpty());
+    QVERIFY(!m_folder->writeUserFile("PC", "Iota.txt", "Caf\xe9 au lait\r\n").isEmpty());
     m_archive->Open(m_folder->cataloguePath());
 
     QMutexLocker locker(&SharedTitleLists::Lock());
@@ -200,6 +204,8 @@ void ContentSearchTest::rules_data()
         {"empty query, all words", "", false, ""},
         {"empty query, phrase", "", true, ""},
         {"only blanks", "   ", false, ""},
+        {"non-ASCII query in the encoding of each text", "caf\xc3\xa9", false, "Eta Iota Theta"},
+        {"non-ASCII phrase in the encoding of each text", "caf\xc3\xa9 ", true, "Eta Iota Theta"},
     };
     AddRowsInEveryMode(rows, [](QTestData &data, const auto &row) {
         data << QByteArray(row.query) << row.exact << Titles(row.expected);

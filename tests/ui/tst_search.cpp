@@ -123,6 +123,8 @@ private slots:
 
     void contentSearch_data();
     void contentSearch();
+    void contentSearchInEachTextsEncoding_data();
+    void contentSearchInEachTextsEncoding();
     void contentSearchWithoutPlatform();
     void contentSearchOfEmptyPlatform();
     void abortMidway();
@@ -453,6 +455,25 @@ void SearchTest::contentSearch()
     QCOMPARE(Sorted(Listed()), found);
     QCOMPARE(m_window->txtSearch->text(), query);
     QVERIFY(m_window->Info->IsEmpty());
+}
+
+void SearchTest::contentSearchInEachTextsEncoding_data()
+{
+    QTest::addColumn<bool>("exact");
+    QTest::newRow("phrase") << true;
+    QTest::newRow("all words") << false;
+}
+
+void SearchTest::contentSearchInEachTextsEncoding()
+{
+    QFETCH(bool, exact);
+    // Both show "Café cheat": a legacy Windows-1252 file and a UTF-8 one.
+    QVERIFY(WriteUserFile("Legacy", "Caf\xe9 cheat"));
+    QVERIFY(WriteUserFile("Modern", "Caf\xc3\xa9 cheat"));
+    Choose(m_window.get(), Ds);
+    StartContentSearch(QStringLiteral("caf\u00e9"), exact);
+    ExpectIdle(kCompleted);
+    QCOMPARE(Sorted(Listed()), (QByteArrayList{"Legacy", "Modern"}));
 }
 
 void SearchTest::contentSearchWithoutPlatform()
