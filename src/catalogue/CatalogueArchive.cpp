@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <array>
+#include <cstring>
 #include <libdeflate.h>
 #include <memory>
 
@@ -174,15 +175,31 @@ qint64 CatalogueArchive::FindEntry(QByteArrayView name) const
 
 QByteArray CatalogueArchive::ReadEntryText(QByteArrayView name)
 {
+    QByteArray text;
+    QByteArray scratch;
+    ReadEntryInto(name, text, scratch);
+    return text;
+}
+
+void CatalogueArchive::ReadEntryInto(QByteArrayView name, QByteArray &text, QByteArray &scratch)
+{
     if (!IsOpen())
         Fail(QStringLiteral("Archive is not open"), NotOpen);
     const qint64 index = FindEntry(name);
     if (index < 0)
         Fail(QStringLiteral("File \"%1\" not found").arg(NameText(name)), NotFound);
-    return ReadEntryAt(index, name);
+    ReadAt(index, name, text, scratch);
 }
 
 QByteArray CatalogueArchive::ReadEntryAt(qint64 index, QByteArrayView name)
+{
+    QByteArray text;
+    QByteArray scratch;
+    ReadAt(index, name, text, scratch);
+    return text;
+}
+
+void CatalogueArchive::ReadAt(qint64 index, QByteArrayView name, QByteArray &text, QByteArray &scratch)
 {
     if (!IsOpen())
         Fail(QStringLiteral("Archive is not open"), NotOpen);
@@ -201,22 +218,21 @@ QByteArray CatalogueArchive::ReadEntryAt(qint64 index, QByteArrayView name)
     if (record.method == kDeflate && record.size > record.compressedSize * MaxDeflateRatio + MaxDeflateRatio)
         FailDamaged();
     // A local header telling another story than the directory is damage.
-    std::optional<QByteArray> stored = CentralDirectory::ReadStored(m_file, record);
+    const std::optional<QByteArrayView> stored = CentralDirectory::ReadStored(m_file, record, scratch);
     if (!stored)
         FailDamaged();
 
-    QByteArray text;
+    text.resize(qsizetype(record.size));
     if (record.method == kStored) {
-        text = std::move(*stored);
+        if (!stored->isEmpty())
+            memcpy(text.data(), stored->data(), size_t(stored->size()));
     } else {
-        text.resize(qsizetype(record.size));
         size_t actual = 0;
         const libdeflate_result result = libdeflate_deflate_decompress(
-            Decompressor(), stored->constData(), size_t(stored->size()), text.data(), size_t(record.size), &actual);
+            Decompressor(), stored->data(), size_t(stored->size()), text.data(), size_t(record.size), &actual);
         if (result != LIBDEFLATE_SUCCESS || actual != record.size)
             FailDamaged();
     }
     if (quint32(libdeflate_crc32(0, text.constData(), size_t(text.size()))) != record.crc)
         FailDamaged();
-    return text;
 }

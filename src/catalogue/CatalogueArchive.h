@@ -45,6 +45,10 @@ public:
     qint64 FindEntry(QByteArrayView name) const;
     // Reads entry index, which was found for name (named in messages).
     QByteArray ReadEntryAt(qint64 index, QByteArrayView name);
+    // ReadEntryText into text, with scratch for the stored bytes; both are reused from call to
+    // call, so reading many entries allocates only as they grow. The text is text's content
+    // (its size is the entry's).
+    void ReadEntryInto(QByteArrayView name, QByteArray &text, QByteArray &scratch);
     qint64 EntryCount() const { return m_entryCount; }
 
     // "Zip: <text> - Native error: 000NN"
@@ -52,6 +56,7 @@ public:
 
 private:
     void Close();
+    void ReadAt(qint64 index, QByteArrayView name, QByteArray &text, QByteArray &scratch);
 
     qint64 m_entryCount = 0;
     qint64 m_fileSize = 0;

@@ -45,9 +45,9 @@ quint64 U64(QByteArrayView b, qint64 at)
 
 // Up to size bytes at offset, fewer where the file ends; one system call, and the file's
 // position stays as it was.
-QByteArray ReadUpTo(QFile &file, quint64 offset, qint64 size)
+void ReadUpTo(QFile &file, quint64 offset, qint64 size, QByteArray &bytes)
 {
-    QByteArray bytes(size, Qt::Uninitialized);
+    bytes.resize(size);
     qint64 got = 0;
     while (got < size && offset + quint64(got) <= quint64(std::numeric_limits<off_t>::max())) {
         const ssize_t n = ::pread(file.handle(), bytes.data() + got, size_t(size - got), off_t(offset) + got);
@@ -58,6 +58,12 @@ QByteArray ReadUpTo(QFile &file, quint64 offset, qint64 size)
         got += n;
     }
     bytes.truncate(got);
+}
+
+QByteArray ReadUpTo(QFile &file, quint64 offset, qint64 size)
+{
+    QByteArray bytes;
+    ReadUpTo(file, offset, size, bytes);
     return bytes;
 }
 
@@ -202,14 +208,14 @@ CentralDirectory::Record CentralDirectory::record(qint64 index) const
     return *ParseRecord(m_bytes, m_starts[index]);
 }
 
-std::optional<QByteArray> CentralDirectory::ReadStored(QFile &file, const Record &record)
+std::optional<QByteArrayView> CentralDirectory::ReadStored(QFile &file, const Record &record, QByteArray &bytes)
 {
     // The header, its name, mostly its extra field, and the data in one read.
     constexpr qint64 kExtraGuess = 64;
     const qint64 guess = kLocalSize + record.name.size() + kExtraGuess;
     if (record.compressedSize > quint64(std::numeric_limits<qint64>::max() - guess))
         return std::nullopt;
-    QByteArray bytes = ReadUpTo(file, record.localOffset, guess + qint64(record.compressedSize));
+    ReadUpTo(file, record.localOffset, guess + qint64(record.compressedSize), bytes);
     if (bytes.size() < kLocalSize || U32(bytes, 0) != kLocalSignature)
         return std::nullopt;
     const quint16 flags = U16(bytes, 6);
@@ -217,7 +223,7 @@ std::optional<QByteArray> CentralDirectory::ReadStored(QFile &file, const Record
     const qint64 headerSize = kLocalSize + nameLength + U16(bytes, 28);
     const qint64 wanted = headerSize + qint64(record.compressedSize);
     if (bytes.size() < wanted && headerSize > guess)
-        bytes = ReadUpTo(file, record.localOffset, wanted);
+        ReadUpTo(file, record.localOffset, wanted, bytes);
     if (bytes.size() < wanted)
         return std::nullopt;
     const QByteArrayView rest = QByteArrayView(bytes).sliced(kLocalSize, headerSize - kLocalSize);
@@ -233,7 +239,5 @@ std::optional<QByteArray> CentralDirectory::ReadStored(QFile &file, const Record
     if (!deferred && (!ResolveZip64(rest.sliced(nameLength), {&size, &compressedSize}) || crc != record.crc ||
                       compressedSize != record.compressedSize || size != record.size))
         return std::nullopt;
-    bytes.truncate(wanted);
-    bytes.remove(0, headerSize);
-    return bytes;
+    return QByteArrayView(bytes).sliced(headerSize, qint64(record.compressedSize));
 }

@@ -38,8 +38,9 @@ public:
 
     // The stored bytes of the record's entry, after checking that its local header repeats
     // the record's name, method, encryption flag, CRC and sizes; nullopt when it does not or
-    // the file ends before the data does. One positioned read in nearly every case.
-    static std::optional<QByteArray> ReadStored(QFile &file, const Record &record);
+    // the file ends before the data does. One positioned read in nearly every case, into
+    // buffer, which is reused from call to call; the bytes returned lie in it.
+    static std::optional<QByteArrayView> ReadStored(QFile &file, const Record &record, QByteArray &buffer);
 
 private:
     static std::optional<CentralDirectory> ReadAt(QFile &file, quint64 offset, quint64 size, qint64 count);

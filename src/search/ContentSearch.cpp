@@ -1,6 +1,7 @@
 #include "ContentSearch.h"
 
 #include "EncodedQuery.h"
+#include "LoweredText.h"
 #include "Matching.h"
 #include "QueryMirror.h"
 #include "ReadAhead.h"
@@ -73,6 +74,15 @@ private:
     Clock::time_point m_since;
 };
 
+// The text cut at its first NUL and ASCII lower-cased where it lies.
+QByteArrayView LowerInPlace(QByteArray &text)
+{
+    const qsizetype size = CutAtNul(text).size();
+    char *data = text.data();
+    AsciiLower(data, data, size);
+    return QByteArrayView(data, size);
+}
+
 } // namespace
 
 ContentSearch::ContentSearch(ContentSearchJob job, CancelCheck cancelled, Sink found)
@@ -104,18 +114,24 @@ bool ContentSearch::Run()
     const int threads = count > 1 ? std::max(m_job.readAheadThreads, 0) : 0;
     std::vector<LiveWords> lanes(size_t(threads) + 1, LiveWords(mirror));
 
+    // Each lane reads into buffers of its own, kept for the whole search: no text is allocated
+    // once they have grown to the largest one.
+    struct Buffers
+    {
+        QByteArray text;
+        QByteArray stored;
+    };
+    std::vector<Buffers> buffers(size_t(threads) + 1);
     // Reads a built-in text and matches it by the search's rule for built-in texts.
     auto testEntry = [&](qsizetype index, int lane) {
         EntryOutcome outcome;
         try {
-            const QByteArray name = ProgramFolder::CheatEntryName(displayName, titles[index]);
-            const QByteArrayView text = outcome.text.Adopt(m_job.archive->ReadEntryText(name));
-            if (byPhrase) {
-                outcome.matched = phrase.Matches(text);
-                outcome.text = LoweredText();
-            } else {
-                outcome.matched = lanes[size_t(lane)].Current(&outcome.version).Matches(text);
-            }
+            Buffers &own = buffers[size_t(lane)];
+            m_job.archive->ReadEntryInto(ProgramFolder::CheatEntryName(displayName, titles[index]), own.text,
+                                         own.stored);
+            const QByteArrayView text = LowerInPlace(own.text);
+            outcome.matched =
+                byPhrase ? phrase.Matches(text) : lanes[size_t(lane)].Current(&outcome.version).Matches(text);
         } catch (...) {
             outcome = EntryOutcome();
             outcome.error = std::current_exception();
@@ -148,15 +164,16 @@ bool ContentSearch::Run()
                 matched = lanes[0].Current(&version).Matches(text.view());
             } else {
                 EntryOutcome outcome = ahead ? ahead->Take(i) : testEntry(i, 0);
+                // Typed into since a lane tested it: tested again with the words as they are now.
+                if (!byPhrase && !outcome.error) {
+                    quint64 version = 0;
+                    lanes[0].Current(&version);
+                    if (version != outcome.version)
+                        outcome = testEntry(i, 0);
+                }
                 if (outcome.error)
                     std::rethrow_exception(outcome.error);
                 matched = outcome.matched;
-                if (!byPhrase) {
-                    quint64 version = 0;
-                    const EncodedQuery &words = lanes[0].Current(&version);
-                    if (version != outcome.version)
-                        matched = words.Matches(outcome.text.view());
-                }
             }
             if (matched)
                 batch.Add(title);

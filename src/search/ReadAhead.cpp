@@ -4,9 +4,9 @@
 #include <limits>
 #include <system_error>
 
-ReadAhead::ReadAhead(qsizetype count, int threads, qsizetype window, Test test, qsizetype byteBudget)
+ReadAhead::ReadAhead(qsizetype count, int threads, qsizetype window, Test test)
     : m_test(std::move(test)), m_count(int(std::min<qsizetype>(count, std::numeric_limits<int>::max() / 2))),
-      m_window(int(std::clamp<qsizetype>(window, 1, 1 << 20))), m_byteBudget(std::max<qsizetype>(byteBudget, 1)),
+      m_window(int(std::clamp<qsizetype>(window, 1, 1 << 20))),
       m_slots(std::make_unique<Slot[]>(size_t(m_count)))
 {
     m_threads.reserve(size_t(std::max(threads, 0)));
@@ -43,13 +43,12 @@ EntryOutcome ReadAhead::TestGuarded(qsizetype index, int lane)
 
 bool ReadAhead::MayClaim(int next) const
 {
-    return next < m_passed.load() + m_window && m_bytesAhead.load() < m_byteBudget;
+    return next < m_passed.load() + m_window;
 }
 
 bool ReadAhead::WorthWaking() const
 {
-    return m_nextClaim.load() < m_passed.load() + std::max(m_window / 2, 1) &&
-           m_bytesAhead.load() < m_byteBudget / 2;
+    return m_nextClaim.load() < m_passed.load() + std::max(m_window / 2, 1);
 }
 
 void ReadAhead::Lane(int lane)
@@ -77,15 +76,12 @@ void ReadAhead::Lane(int lane)
         if (!slot.state.compare_exchange_strong(state, Claimed))
             continue;
         EntryOutcome outcome = TestGuarded(index, lane);
-        const qsizetype bytes = outcome.text.view().size();
         slot.outcome = std::move(outcome);
-        m_bytesAhead.fetch_add(bytes);
         state = Claimed;
         if (slot.state.compare_exchange_strong(state, Ready)) {
             slot.state.notify_one();
         } else {
             // Skipped meanwhile: the outcome is this lane's to drop.
-            m_bytesAhead.fetch_sub(bytes);
             slot.outcome = EntryOutcome();
             slot.state.store(Done);
         }
@@ -115,7 +111,6 @@ EntryOutcome ReadAhead::Take(qsizetype index)
     }
     EntryOutcome outcome = std::move(slot.outcome);
     slot.state.store(Done);
-    m_bytesAhead.fetch_sub(outcome.text.view().size());
     Passed(index);
     return outcome;
 }
@@ -129,9 +124,8 @@ void ReadAhead::Skip(qsizetype index)
                       (state == Claimed && slot.state.compare_exchange_strong(state, Skipped));
     if (!left) {
         // Ready (before or during the steps above): drop it here.
-        EntryOutcome dropped = std::move(slot.outcome);
+        slot.outcome = EntryOutcome();
         slot.state.store(Done);
-        m_bytesAhead.fetch_sub(dropped.text.view().size());
     }
     Passed(index);
 }

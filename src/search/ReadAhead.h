@@ -1,7 +1,5 @@
 #pragma once
 
-#include "LoweredText.h"
-
 #include <QtGlobal>
 #include <atomic>
 #include <exception>
@@ -14,17 +12,15 @@
 struct EntryOutcome
 {
     bool matched = false;
-    // The all-words query version it was matched against, and the text kept for matching
-    // again when the query has changed since (all-words rule only).
+    // The all-words query version it was matched against (all-words rule only).
     quint64 version = 0;
-    LoweredText text;
     // Reading the entry failed; raised again if the search gets to this title.
     std::exception_ptr error;
 };
 
-// Tests the titles of a search ahead of it on threads of its own, at most window titles and
-// about byteBudget bytes of kept text beyond the one the search is at, so memory does not
-// grow with the catalogue. The search takes the outcomes in order; a title no thread has
+// Tests the titles of a search ahead of it on threads of its own, at most window titles
+// beyond the one the search is at; an outcome keeps no text, so memory does not grow with
+// the catalogue. The search takes the outcomes in order; a title no thread has
 // started yet it tests itself, so the search never waits for work that is not under way.
 // Handing a title over costs an atomic step, not a lock: waits happen only when the search
 // catches up with a lane, or when the lanes are a whole window ahead.
@@ -35,10 +31,7 @@ public:
     // Must not raise: an error belongs in the outcome.
     using Test = std::function<EntryOutcome(qsizetype index, int lane)>;
 
-    static constexpr qsizetype DefaultByteBudget = qsizetype(32) * 1024 * 1024;
-
-    ReadAhead(qsizetype count, int threads, qsizetype window, Test test,
-              qsizetype byteBudget = DefaultByteBudget);
+    ReadAhead(qsizetype count, int threads, qsizetype window, Test test);
     ~ReadAhead();
     ReadAhead(const ReadAhead &) = delete;
     ReadAhead &operator=(const ReadAhead &) = delete;
@@ -63,18 +56,16 @@ private:
     void Passed(qsizetype index);
     // Whether a lane may start the title next.
     bool MayClaim(int next) const;
-    // Whether sleeping lanes are worth waking: half the window free and the text well under budget.
+    // Whether sleeping lanes are worth waking: half the window free.
     bool WorthWaking() const;
 
     const Test m_test;
     const int m_count;
     const int m_window;
-    const qsizetype m_byteBudget;
     std::unique_ptr<Slot[]> m_slots;
     std::atomic<int> m_nextClaim{0};
     // Titles the search is done with; lanes sleep on it while the window is full.
     std::atomic<int> m_passed{0};
-    std::atomic<qsizetype> m_bytesAhead{0};
     std::atomic<int> m_lanesWaiting{0};
     std::atomic<bool> m_stop{false};
     std::vector<std::thread> m_threads;

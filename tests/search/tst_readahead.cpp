@@ -1,5 +1,5 @@
 // Reading ahead on its own: outcomes in order whatever finishes first, skipped titles never
-// waited for, and the window and the byte budget holding how far the lanes run ahead.
+// waited for, and the window holding how far the lanes run ahead.
 
 #include "search/ReadAhead.h"
 
@@ -22,13 +22,9 @@ private slots:
 
 namespace {
 
-// A text of size bytes whose first byte names its title.
-EntryOutcome Outcome(qsizetype index, qsizetype size)
+EntryOutcome Outcome(qsizetype index)
 {
     EntryOutcome outcome;
-    QByteArray text(std::max<qsizetype>(size, 1), 'x');
-    text[0] = char('a' + index % 26);
-    outcome.text.Adopt(text);
     outcome.matched = index % 2 == 0;
     outcome.version = quint64(index);
     return outcome;
@@ -62,7 +58,7 @@ void ReadAheadTest::outcomesInOrder()
             std::this_thread::sleep_for(std::chrono::microseconds(300));
         if (index % 211 == 0)
             throw std::runtime_error("damaged");
-        return Outcome(index, 64 + index % 500);
+        return Outcome(index);
     });
     int wrong = 0;
     for (qsizetype i = 0; i < kCount; ++i) {
@@ -75,8 +71,7 @@ void ReadAheadTest::outcomesInOrder()
             wrong += outcome.error ? 0 : 1;
             continue;
         }
-        if (outcome.error || outcome.version != quint64(i) || outcome.matched != (i % 2 == 0) ||
-            outcome.text.view().size() != 64 + i % 500 || outcome.text.view()[0] != char('a' + i % 26))
+        if (outcome.error || outcome.version != quint64(i) || outcome.matched != (i % 2 == 0))
             ++wrong;
     }
     QCOMPARE(wrong, 0);
@@ -87,43 +82,33 @@ void ReadAheadTest::outcomesInOrder()
 void ReadAheadTest::staysWithinBounds_data()
 {
     QTest::addColumn<qsizetype>("window");
-    QTest::addColumn<qsizetype>("textSize");
-    QTest::addColumn<qsizetype>("budget");
-    QTest::addColumn<qsizetype>("mostAhead");
-    constexpr int kThreads = 8;
-    // Lanes that claimed under the bounds at the same moment may each add one more.
-    QTest::newRow("the window") << qsizetype(20) << qsizetype(100) << ReadAhead::DefaultByteBudget << qsizetype(20);
-    QTest::newRow("the byte budget") << qsizetype(10000) << qsizetype(1 << 20) << qsizetype(4 << 20)
-                                     << qsizetype(4 + kThreads);
+    QTest::newRow("window of 1") << qsizetype(1);
+    QTest::newRow("window of 20") << qsizetype(20);
 }
 
 void ReadAheadTest::staysWithinBounds()
 {
     QFETCH(qsizetype, window);
-    QFETCH(qsizetype, textSize);
-    QFETCH(qsizetype, budget);
-    QFETCH(qsizetype, mostAhead);
     constexpr qsizetype kCount = 400;
     std::atomic<qsizetype> taken{0};
     std::atomic<qsizetype> furthest{0};
-    ReadAhead ahead(
-        kCount, 8, window,
-        [&](qsizetype index, int) {
-            const qsizetype lead = index - taken.load();
-            qsizetype seen = furthest.load();
-            while (lead > seen && !furthest.compare_exchange_weak(seen, lead)) {
-            }
-            return Outcome(index, textSize);
-        },
-        budget);
+    ReadAhead ahead(kCount, 8, window, [&](qsizetype index, int) {
+        const qsizetype lead = index - taken.load();
+        qsizetype seen = furthest.load();
+        while (lead > seen && !furthest.compare_exchange_weak(seen, lead)) {
+        }
+        return Outcome(index);
+    });
     for (qsizetype i = 0; i < kCount; ++i) {
-        // A slow search: the lanes run into the bounds.
+        // A slow search: the lanes run into the window.
         if (i % 10 == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         QVERIFY(!ahead.Take(i).error);
         taken.store(i + 1);
     }
-    QVERIFY2(furthest.load() <= mostAhead, qPrintable(QString::number(furthest.load())));
+    QVERIFY2(furthest.load() <= window, qPrintable(QString::number(furthest.load())));
+    // The lanes did run ahead: the search did not test everything itself.
+    QVERIFY(furthest.load() >= 1);
 }
 
 QTEST_GUILESS_MAIN(ReadAheadTest)
