@@ -119,11 +119,13 @@ void TfrmPel::SearchFound(const TitleList &titles)
 {
     // What made these titles match: the phrase for built-in texts in exact mode, else the
     // words of the search box as the search read them.
-    const QString box = txtSearch->text();
+    const QStringList words = QueryWords(txtSearch->text());
+    const QStringList phrase{m_searchPhrase};
     for (const QByteArray &title : titles) {
-        const bool userFile = ResolveCheatSource(m_folder, title, SelectedPlatform()).isUserFile();
-        m_findBar->RememberSearchHits(title,
-                                      (m_searchExact && !userFile) ? QStringList{m_searchPhrase} : QueryWords(box));
+        // Only the phrase mode tells the sources apart; the lookup is left out otherwise.
+        const bool byPhrase =
+            m_searchExact && !ResolveCheatSource(m_folder, title, SelectedPlatform()).isUserFile();
+        m_findBar->RememberSearchHits(title, byPhrase ? phrase : words);
     }
     TitleListView::ProgramChange change(Judul);
     Judul->titles()->Insert(titles);

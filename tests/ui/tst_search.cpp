@@ -136,6 +136,8 @@ private slots:
     void escapeDuringAllWords();
     void platformChangeInOtherWindow();
     void closeFirstWindowDuringSearch();
+    void matchesMergedInBatches_data();
+    void matchesMergedInBatches();
 
 private:
     void Choose(TfrmPel *window, int platform);
@@ -713,6 +715,38 @@ void SearchTest::closeFirstWindowDuringSearch()
     QVERIFY(!next->Reached());
     QCoreApplication::processEvents();
     QCOMPARE(m_prompts->shown().size(), 0);
+}
+
+void SearchTest::matchesMergedInBatches_data()
+{
+    QTest::addColumn<int>("batch");
+    QTest::newRow("title by title") << 1;
+    QTest::newRow("small batches") << 7;
+    QTest::newRow("large batches") << 700;
+    QTest::newRow("one batch, keys made on several threads") << 5000;
+}
+
+void SearchTest::matchesMergedInBatches()
+{
+    // Titles in scrambled order with equal ones in other case, which keep their arrival order.
+    QFETCH(int, batch);
+    TitleList titles;
+    for (int i = 0; i < 5000; ++i) {
+        const int n = (i * 7919) % 1200;
+        QByteArray title = "Game " + QByteArray::number(n);
+        titles.append(i % 3 ? title : title.toUpper());
+    }
+    TitleListModel model;
+    model.Insert(TitleList{"Game 5", "GAME 5"});
+    TitleListModel reference;
+    reference.Insert(QByteArray("Game 5"));
+    reference.Insert(QByteArray("GAME 5"));
+    for (const QByteArray &title : std::as_const(titles))
+        reference.Insert(title);
+    for (qsizetype at = 0; at < titles.size(); at += batch)
+        model.Insert(titles.mid(at, batch));
+    QCOMPARE(model.Titles(), reference.Titles());
+    QCOMPARE(model.rowCount(), 5002);
 }
 
 QTEST_MAIN(SearchTest)
