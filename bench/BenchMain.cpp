@@ -1,11 +1,16 @@
 // pelorin-bench: timings measured side by side in one run, printed with their ratios.
-//   pelorin-bench [--catalogue PATH] [--repeat N] [section ...]
-// Without section names every section runs; --list names them.
+//   pelorin-bench [--catalogue PATH] [--repeat N] [--scale N] [section ...]
+// Without section names every section runs; --list names them. --scale N builds, in a
+// temporary folder, a catalogue with N copies of every platform's texts, and the search
+// sections print their figures on it beside the 1x ones.
 
 #include "BenchSection.h"
+#include "ScaledCatalogue.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
@@ -22,12 +27,14 @@ int main(int argc, char *argv[])
             context.cataloguePath = args[++i];
         } else if (arg == QLatin1String("--repeat") && i + 1 < args.size()) {
             context.repeats = std::max(1, args[++i].toInt());
+        } else if (arg == QLatin1String("--scale") && i + 1 < args.size()) {
+            context.scale = std::max(1, args[++i].toInt());
         } else if (arg == QLatin1String("--list")) {
             for (const BenchSection &section : BenchSection::All())
                 std::printf("%-10s %s\n", qPrintable(section.name), qPrintable(section.about));
             return 0;
         } else if (arg.startsWith(QLatin1String("--"))) {
-            std::fprintf(stderr, "usage: pelorin-bench [--catalogue PATH] [--repeat N] [--list] [section ...]\n");
+            std::fprintf(stderr, "usage: pelorin-bench [--catalogue PATH] [--repeat N] [--scale N] [--list] [section ...]\n");
             return 2;
         } else {
             wanted.append(arg);
@@ -41,6 +48,19 @@ int main(int argc, char *argv[])
         }
     }
     context.cataloguePath = QFileInfo(context.cataloguePath).absoluteFilePath();
+    QTemporaryDir scaledFolder;
+    if (context.scale > 1) {
+        context.scaledPath = scaledFolder.filePath(QStringLiteral("Cheat.db"));
+        QElapsedTimer timer;
+        timer.start();
+        const QString error = WriteScaledCatalogue(context.cataloguePath, context.scale, context.scaledPath);
+        if (!scaledFolder.isValid() || !error.isEmpty()) {
+            std::fprintf(stderr, "pelorin-bench: no scaled catalogue: %s\n", qPrintable(error));
+            return 2;
+        }
+        std::printf("%dx catalogue: %.1f MB, written in %.1f s\n\n", context.scale,
+                    QFileInfo(context.scaledPath).size() / 1e6, timer.nsecsElapsed() / 1e9);
+    }
 
     bool allMet = true;
     for (const BenchSection &section : BenchSection::All()) {

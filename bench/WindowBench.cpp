@@ -26,13 +26,29 @@ bool RunWindow(const BenchContext &context)
     if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(environment);
-    process.start(helper, {QStringLiteral("--catalogue"), context.cataloguePath, QStringLiteral("--repeat"),
-                           QString::number(context.repeats)});
+    QStringList arguments{QStringLiteral("--catalogue"), context.cataloguePath, QStringLiteral("--repeat"),
+                          QString::number(context.repeats)};
+    if (!context.scaledPath.isEmpty())
+        arguments << QStringLiteral("--scaled") << context.scaledPath << QStringLiteral("--scale")
+                  << QString::number(context.scale);
+    process.start(helper, arguments);
     if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit) {
         std::printf("  pelorin-bench-window did not finish\n");
         return false;
     }
-    return process.exitCode() == 0;
+    bool met = process.exitCode() == 0;
+
+    // The content search once more as a screen reader user gets it: the accessibility bridge on.
+    std::printf("  -- the window's content search with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1\n");
+    std::fflush(stdout);
+    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    process.setProcessEnvironment(environment);
+    process.start(helper, arguments << QStringLiteral("--parts") << QStringLiteral("search"));
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit) {
+        std::printf("  pelorin-bench-window did not finish\n");
+        return false;
+    }
+    return process.exitCode() == 0 && met;
 }
 
 const BenchRegistration kRegistration("window",
