@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <array>
+#include <limits>
 #include <cstring>
 #include <libdeflate.h>
 #include <memory>
@@ -60,6 +61,28 @@ QString Cp437(QByteArrayView bytes)
     return text;
 }
 
+bool IsAscii(QByteArrayView bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+char AsciiLowerByte(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c + 0x20) : c;
+}
+
+// FNV-1a over the bytes with A to Z lower-cased: a key and the ASCII name it came from hash alike.
+quint64 HashLowered(QByteArrayView bytes)
+{
+    quint64 hash = 0xcbf29ce484222325ull;
+    for (char c : bytes)
+        hash = (hash ^ static_cast<unsigned char>(AsciiLowerByte(c))) * 0x100000001b3ull;
+    return hash;
+}
+
 QString Utf8(QByteArrayView bytes)
 {
     return QString::fromUtf8(bytes);
@@ -109,7 +132,8 @@ QString CatalogueArchive::Message(const QString &text, int code)
 
 void CatalogueArchive::Close()
 {
-    m_index.clear();
+    m_slots.clear();
+    m_foldedKeys.clear();
     m_entryCount = 0;
     m_directory.reset();
     m_file.close();
@@ -143,34 +167,90 @@ void CatalogueArchive::Open(const QString &path)
         Fail(QStringLiteral("Archive \"%1\" is not a ZIP archive (%2)").arg(path, reason), NotZip);
     }
     const qint64 count = directory->count();
-    m_index.reserve(count);
+    if (count >= qint64(std::numeric_limits<quint32>::max() / 4)) {
+        m_file.close();
+        Fail(QStringLiteral("Archive \"%1\" is not a ZIP archive (Zip archive inconsistent)").arg(path), NotZip);
+    }
+    m_directory = std::move(directory);
+    // Open addressing over the entries, at most half full. An ASCII name is its own key once
+    // lower-cased, so it is hashed and compared where it lies in the directory, without a copy.
+    size_t tableSize = 16;
+    while (tableSize < size_t(count) * 2)
+        tableSize *= 2;
+    m_slots.assign(tableSize, Slot());
     for (qint64 i = 0; i < count; ++i) {
-        const CentralDirectory::Record record = directory->record(i);
+        const CentralDirectory::Record record = m_directory->record(i);
         // No name asked for holds a NUL, so such an entry is never found.
         if (record.name.contains('\0'))
             continue;
-        // A Unicode path field names the entry; else the DOS code page unless flagged UTF-8.
-        QByteArray key = !record.unicodeName.isEmpty()  ? Key(record.unicodeName, Utf8)
-                         : (record.flags & kUtf8Name) ? Key(record.name, Utf8)
-                                                        : Key(record.name, Cp437);
+        quint64 hash = 0;
+        if (record.unicodeName.isEmpty() && IsAscii(record.name)) {
+            hash = HashLowered(record.name);
+        } else {
+            // A Unicode path field names the entry; else the DOS code page unless flagged UTF-8.
+            QByteArray key = !record.unicodeName.isEmpty()  ? Key(record.unicodeName, Utf8)
+                             : (record.flags & kUtf8Name) ? Key(record.name, Utf8)
+                                                            : Key(record.name, Cp437);
+            hash = HashLowered(key);
+            m_foldedKeys.emplace(quint32(i), std::move(key));
+        }
         // The first of several entries with one name is the one found.
-        if (!m_index.contains(key))
-            m_index.insert(std::move(key), i);
+        size_t at = size_t(hash) & (tableSize - 1);
+        bool repeated = false;
+        for (; m_slots[at].entry != 0; at = (at + 1) & (tableSize - 1)) {
+            if (m_slots[at].hash == quint32(hash) && SameKey(m_slots[at].entry - 1, KeyOf(quint32(i)))) {
+                repeated = true;
+                break;
+            }
+        }
+        if (!repeated)
+            m_slots[at] = Slot{quint32(hash), quint32(i + 1)};
     }
     m_entryCount = count;
-    m_directory = std::move(directory);
+}
+
+QByteArrayView CatalogueArchive::KeyOf(quint32 entry) const
+{
+    const auto folded = m_foldedKeys.find(entry);
+    return folded != m_foldedKeys.end() ? QByteArrayView(folded->second) : m_directory->name(entry);
+}
+
+bool CatalogueArchive::SameKey(quint32 entry, QByteArrayView key) const
+{
+    const auto folded = m_foldedKeys.find(entry);
+    if (folded != m_foldedKeys.end())
+        return QByteArrayView(folded->second) == key;
+    // An ASCII name: equal once lower-cased (key may be a name as stored, or a key).
+    const QByteArrayView name = m_directory->name(entry);
+    if (name.size() != key.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (AsciiLowerByte(name[i]) != AsciiLowerByte(key[i]))
+            return false;
+    return true;
+}
+
+qint64 CatalogueArchive::Lookup(QByteArrayView key) const
+{
+    if (m_slots.empty())
+        return -1;
+    const quint64 hash = HashLowered(key);
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = size_t(hash) & mask; m_slots[at].entry != 0; at = (at + 1) & mask)
+        if (m_slots[at].hash == quint32(hash) && SameKey(m_slots[at].entry - 1, key))
+            return qint64(m_slots[at].entry) - 1;
+    return -1;
 }
 
 qint64 CatalogueArchive::FindEntry(QByteArrayView name) const
 {
     QByteArray key = Key(name, NameText);
-    auto it = m_index.constFind(key);
-    if (it != m_index.constEnd())
-        return it.value();
+    const qint64 found = Lookup(key);
+    if (found >= 0)
+        return found;
     // "\" is one byte in every encoding a name can come in, and case folding leaves it alone.
     key.replace('\\', '/');
-    it = m_index.constFind(key);
-    return it != m_index.constEnd() ? it.value() : -1;
+    return Lookup(key);
 }
 
 QByteArray CatalogueArchive::ReadEntryText(QByteArrayView name)

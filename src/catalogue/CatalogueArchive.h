@@ -5,9 +5,10 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFile>
-#include <QHash>
 #include <QString>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 // The read-only catalogue archive. The entry directory is read once at Open into a
 // case-insensitive index; entries are inflated whole and checked for size and CRC-32.
@@ -60,7 +61,18 @@ private:
 
     qint64 m_entryCount = 0;
     qint64 m_fileSize = 0;
-    QHash<QByteArray, qint64> m_index; // case-folded UTF-8 name → position
+    struct Slot
+    {
+        quint32 hash = 0;  // low half of the key's hash
+        quint32 entry = 0; // position + 1; 0 for a free slot
+    };
+    // The key an entry is found by: its ASCII name as stored, or its case-folded UTF-8 name.
+    QByteArrayView KeyOf(quint32 entry) const;
+    bool SameKey(quint32 entry, QByteArrayView key) const;
+    qint64 Lookup(QByteArrayView key) const;
+    std::vector<Slot> m_slots;
+    // Case-folded UTF-8 names of the entries whose names are not plain ASCII.
+    std::unordered_map<quint32, QByteArray> m_foldedKeys;
     // Opened unbuffered: only its descriptor is used, by positioned reads.
     QFile m_file;
     std::optional<CentralDirectory> m_directory;

@@ -208,6 +208,12 @@ CentralDirectory::Record CentralDirectory::record(qint64 index) const
     return *ParseRecord(m_bytes, m_starts[index]);
 }
 
+QByteArrayView CentralDirectory::name(qint64 index) const
+{
+    const qint64 at = m_starts[index];
+    return QByteArrayView(m_bytes).sliced(at + kCentralSize, U16(m_bytes, at + 28));
+}
+
 std::optional<QByteArrayView> CentralDirectory::ReadStored(QFile &file, const Record &record, QByteArray &bytes)
 {
     // The header, its name, mostly its extra field, and the data in one read.
