@@ -3,6 +3,21 @@
 #include <algorithm>
 #include <limits>
 #include <system_error>
+#include <thread>
+
+namespace {
+
+// Tells the core this thread is spinning.
+void Pause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+} // namespace
 
 ReadAhead::ReadAhead(qsizetype count, int threads, qsizetype window, Test test)
     : m_test(std::move(test)), m_count(int(std::min<qsizetype>(count, std::numeric_limits<int>::max() / 2))),
@@ -51,23 +66,14 @@ bool ReadAhead::WorthWaking() const
     return m_nextClaim.load() < m_passed.load() + std::max(m_window / 2, 1);
 }
 
-void ReadAhead::Lane(int lane)
+ReadAhead::Claim ReadAhead::ClaimNext(int lane)
 {
     for (;;) {
-        if (m_stop.load())
-            return;
         int index = m_nextClaim.load();
         if (index >= m_count)
-            return;
-        if (!MayClaim(index)) {
-            // Ahead by a whole window: sleep until the search has freed half of it.
-            m_lanesWaiting.fetch_add(1);
-            const int passed = m_passed.load();
-            if (!m_stop.load() && !WorthWaking())
-                m_passed.wait(passed);
-            m_lanesWaiting.fetch_sub(1);
-            continue;
-        }
+            return Claim::End;
+        if (!MayClaim(index))
+            return Claim::NoRoom;
         if (!m_nextClaim.compare_exchange_weak(index, index + 1))
             continue;
         Slot &slot = m_slots[size_t(index)];
@@ -75,15 +81,34 @@ void ReadAhead::Lane(int lane)
         // The search may have taken or skipped it already.
         if (!slot.state.compare_exchange_strong(state, Claimed))
             continue;
-        EntryOutcome outcome = TestGuarded(index, lane);
-        slot.outcome = std::move(outcome);
+        slot.outcome = TestGuarded(index, lane);
         state = Claimed;
         if (slot.state.compare_exchange_strong(state, Ready)) {
-            slot.state.notify_one();
+            // A wake-up costs a system call: only when the search sleeps on this title.
+            if (m_awaited.load() == index)
+                slot.state.notify_one();
         } else {
             // Skipped meanwhile: the outcome is this lane's to drop.
             slot.outcome = EntryOutcome();
             slot.state.store(Done);
+        }
+        return Claim::Tested;
+    }
+}
+
+void ReadAhead::Lane(int lane)
+{
+    while (!m_stop.load()) {
+        const Claim claim = ClaimNext(lane);
+        if (claim == Claim::End)
+            return;
+        if (claim == Claim::NoRoom) {
+            // Ahead by a whole window: sleep until the search has freed half of it.
+            m_lanesWaiting.fetch_add(1);
+            const int passed = m_passed.load();
+            if (!m_stop.load() && !WorthWaking())
+                m_passed.wait(passed);
+            m_lanesWaiting.fetch_sub(1);
         }
     }
 }
@@ -105,9 +130,23 @@ EntryOutcome ReadAhead::Take(qsizetype index)
         Passed(index);
         return TestGuarded(index, 0);
     }
-    while (state != Ready) {
-        slot.state.wait(state);
+    // Under way on a lane. Meanwhile the search tests later titles itself, and sleeps only when
+    // there is none to take, after a short spin: a lane finishes a title every few microseconds.
+    while (slot.state.load() != Ready) {
+        if (ClaimNext(0) == Claim::Tested)
+            continue;
+        bool ready = false;
+        for (int spin = 0; spin < kSpins && !ready; ++spin) {
+            Pause();
+            ready = slot.state.load() == Ready;
+        }
+        if (ready)
+            break;
+        m_awaited.store(int(index));
         state = slot.state.load();
+        if (state != Ready)
+            slot.state.wait(state);
+        m_awaited.store(-1);
     }
     EntryOutcome outcome = std::move(slot.outcome);
     slot.state.store(Done);

@@ -22,8 +22,8 @@ struct EntryOutcome
 // beyond the one the search is at; an outcome keeps no text, so memory does not grow with
 // the catalogue. The search takes the outcomes in order; a title no thread has
 // started yet it tests itself, so the search never waits for work that is not under way.
-// Handing a title over costs an atomic step, not a lock: waits happen only when the search
-// catches up with a lane, or when the lanes are a whole window ahead.
+// Handing a title over costs an atomic step, not a lock. The search's own thread is a lane too:
+// while the title it needs is under way elsewhere, it tests later ones.
 class ReadAhead
 {
 public:
@@ -51,6 +51,9 @@ private:
         // search after it saw Ready.
         EntryOutcome outcome;
     };
+    enum class Claim { Tested, NoRoom, End };
+    // Claims the next title within the window and tests it on lane.
+    Claim ClaimNext(int lane);
     void Lane(int lane);
     EntryOutcome TestGuarded(qsizetype index, int lane);
     void Passed(qsizetype index);
@@ -67,6 +70,9 @@ private:
     // Titles the search is done with; lanes sleep on it while the window is full.
     std::atomic<int> m_passed{0};
     std::atomic<int> m_lanesWaiting{0};
+    // The title the search sleeps on, or -1.
+    std::atomic<int> m_awaited{-1};
+    static constexpr int kSpins = 2000;
     std::atomic<bool> m_stop{false};
     std::vector<std::thread> m_threads;
 };
