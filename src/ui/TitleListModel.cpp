@@ -55,12 +55,12 @@ void TitleListModel::Clear()
     endResetModel();
 }
 
-std::vector<TitleListModel::Entry> TitleListModel::MakeEntries(const TitleList &titles) const
+std::vector<TitleListModel::Entry> TitleListModel::MakeEntries(const TitleList &titles, bool parallel) const
 {
     // Sort keys are the cost of a long list: made on every core, each thread with a collator
     // of its own, since a collator is not for sharing between threads.
     const qsizetype count = titles.size();
-    const int threads = count < kParallelFrom ? 1 : std::clamp(QThread::idealThreadCount(), 1, 16);
+    const int threads = !parallel || count < kParallelFrom ? 1 : std::clamp(QThread::idealThreadCount(), 1, 16);
     std::vector<std::vector<Entry>> parts(static_cast<size_t>(threads));
     const auto make = [&](const QCollator &collator, int part) {
         std::vector<Entry> &entries = parts[size_t(part)];
@@ -90,7 +90,7 @@ std::vector<TitleListModel::Entry> TitleListModel::MakeEntries(const TitleList &
 
 void TitleListModel::SetTitles(const TitleList &titles)
 {
-    std::vector<Entry> entries = MakeEntries(titles);
+    std::vector<Entry> entries = MakeEntries(titles, true);
     beginResetModel();
     m_entries = std::move(entries);
     endResetModel();
@@ -115,8 +115,9 @@ void TitleListModel::Insert(const TitleList &titles)
         return;
     }
     // A large batch: its keys made and sorted once, then merged in one pass; an equal title
-    // goes after the ones already there, as one by one.
-    std::vector<Entry> added = MakeEntries(titles);
+    // goes after the ones already there, as one by one. Batches come while a search keeps
+    // every core busy, so helper threads would only wait for a core: the keys are made here.
+    std::vector<Entry> added = MakeEntries(titles, false);
     std::vector<Entry> merged;
     merged.reserve(m_entries.size() + added.size());
     std::merge(std::make_move_iterator(m_entries.begin()), std::make_move_iterator(m_entries.end()),

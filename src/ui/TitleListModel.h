@@ -46,8 +46,8 @@ private:
     static QCollator MakeCollator();
     static bool Before(const Entry &a, const Entry &b);
     static Entry MakeEntry(const QCollator &collator, const QByteArray &title);
-    // Entries of titles, sorted.
-    std::vector<Entry> MakeEntries(const TitleList &titles) const;
+    // Entries of titles, sorted; long lists on several threads when parallel.
+    std::vector<Entry> MakeEntries(const TitleList &titles, bool parallel) const;
 
     QCollator m_collator;
     std::vector<Entry> m_entries;
