@@ -58,6 +58,7 @@ struct Figures
     BenchWindow::SearchRun best[kQueryCount];
     double first[kQueryCount] = {};
     double longestGap[kQueryCount] = {};
+    double click[kQueryCount] = {};
     // Resident memory the search took above its level before, at its peak, in MiB.
     double memory[kQueryCount] = {};
 };
@@ -101,6 +102,7 @@ bool Measure(const QString &catalogue, int repeats, Figures *figures)
             if (i == 0)
                 figures->first[q] = run.milliseconds;
             figures->longestGap[q] = std::max(figures->longestGap[q], run.longestGap);
+            figures->click[q] = std::max(figures->click[q], run.clickMs);
             figures->memory[q] = std::max(figures->memory[q], double(peak - before) / 1024.0);
             if (run.milliseconds < figures->best[q].milliseconds)
                 figures->best[q] = run;
@@ -154,6 +156,7 @@ bool RunWindowSearch(const BenchContext &context)
             met = PrintRatio(QStringLiteral("%1x, %2: longest time without an event, ms").arg(times).arg(kQueries[q].query),
                              f.longestGap[q], QStringLiteral("under 50"), f.longestGap[q] < 50) &&
                   met;
+            PrintTime(QStringLiteral("%1x, %2: the click itself, longest").arg(times).arg(kQueries[q].query), f.click[q]);
             PrintRatio(QStringLiteral("%1x, %2: memory the search took, MB").arg(times).arg(kQueries[q].query),
                        f.memory[q], QStringLiteral("at most 64"), f.memory[q] <= 64);
             met = (f.memory[q] <= 64 || c == 0) && met;
