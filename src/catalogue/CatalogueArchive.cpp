@@ -179,12 +179,16 @@ void CatalogueArchive::Open(const QString &path)
         tableSize *= 2;
     m_slots.assign(tableSize, Slot());
     for (qint64 i = 0; i < count; ++i) {
-        const CentralDirectory::Record record = m_directory->record(i);
+        const QByteArrayView rawName = m_directory->name(i);
         // No name asked for holds a NUL, so such an entry is never found.
-        if (record.name.contains('\0'))
+        if (rawName.contains('\0'))
             continue;
         quint64 hash = 0;
-        if (record.unicodeName.isEmpty() && IsAscii(record.name)) {
+        // Only an extra field can hold a Unicode name: the record is parsed for those alone.
+        if (!m_directory->hasExtra(i) && IsAscii(rawName)) {
+            hash = HashLowered(rawName);
+        } else if (const CentralDirectory::Record record = m_directory->record(i);
+                   record.unicodeName.isEmpty() && IsAscii(record.name)) {
             hash = HashLowered(record.name);
         } else {
             // A Unicode path field names the entry; else the DOS code page unless flagged UTF-8.

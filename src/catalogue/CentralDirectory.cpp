@@ -214,6 +214,11 @@ QByteArrayView CentralDirectory::name(qint64 index) const
     return QByteArrayView(m_bytes).sliced(at + kCentralSize, U16(m_bytes, at + 28));
 }
 
+bool CentralDirectory::hasExtra(qint64 index) const
+{
+    return U16(m_bytes, m_starts[index] + 30) != 0;
+}
+
 std::optional<QByteArrayView> CentralDirectory::ReadStored(QFile &file, const Record &record, QByteArray &bytes)
 {
     // The header, its name, mostly its extra field, and the data in one read.

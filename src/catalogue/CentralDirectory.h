@@ -37,6 +37,7 @@ public:
     Record record(qint64 index) const;
     // The record's raw name alone, without parsing the rest.
     QByteArrayView name(qint64 index) const;
+    bool hasExtra(qint64 index) const;
 
     // The stored bytes of the record's entry, after checking that its local header repeats
     // the record's name, method, encryption flag, CRC and sizes; nullopt when it does not or
