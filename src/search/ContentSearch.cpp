@@ -150,7 +150,8 @@ bool ContentSearch::Run()
                 return false;
             }
             const QByteArray &title = titles[i];
-            const CheatSource source = ResolveCheatSource(m_job.folder, title, m_job.platform);
+            const CheatSource source =
+                m_job.resolve ? m_job.resolve(title) : ResolveCheatSource(m_job.folder, title, m_job.platform);
             bool matched = false;
             if (source.isUserFile()) {
                 // A user file may lie on a slow disk: what was found so far shows first.
@@ -185,4 +186,15 @@ bool ContentSearch::Run()
     }
     batch.Flush();
     return true;
+}
+
+ContentSearch::Outcome ContentSearch::Run(const ErrorSink &failed)
+{
+    try {
+        return Run() ? Outcome::Completed : Outcome::Cancelled;
+    } catch (const PelError &error) {
+        if (failed)
+            failed(error);
+        return Outcome::Failed;
+    }
 }

@@ -85,6 +85,8 @@ private slots:
     void queryTypedWhileRunningOnAnotherThread();
     void emptyList_data();
     void emptyList();
+    void platformsOneAfterAnother_data();
+    void platformsOneAfterAnother();
 
 private:
     static void AddModes();
@@ -480,6 +482,65 @@ void ContentSearchTest::emptyList()
     QVERIFY(outcome.completed);
     QCOMPARE(outcome.checks, 0);
     QCOMPARE(outcome.batches, 0);
+}
+
+void ContentSearchTest::platformsOneAfterAnother_data()
+{
+    AddModes();
+    for (const auto &mode : kModes)
+        QTest::addRow("%s", mode.name) << mode.threads;
+}
+
+void ContentSearchTest::platformsOneAfterAnother()
+{
+    // A caller that searches several platforms: a job each, with its own user titles, and
+    // errors reported instead of raised.
+    QFETCH(int, threads);
+    constexpr int kDs = 5;
+    QVERIFY(m_folder->writeCatalogue(MakeCatalogue(
+        {{kPc, {{"Alpha", MakeCheatText("Alpha", {"Infinite Health"})}, {"Beta", MakeCheatText("Beta", {"none"})}}},
+         {kDs, {{"Gamma", MakeCheatText("Gamma", {"infinite health"})}}}})));
+    const QString mine = m_folder->writeUserFile("Nintendo DS", "Mine.txt", "health, infinite\r\n");
+    QVERIFY(!mine.isEmpty());
+    m_archive->Open(m_folder->cataloguePath());
+    m_query.Set("infinite health");
+
+    const struct
+    {
+        int platform;
+        TitleList titles;
+        TitleList userTitles;
+    } platforms[] = {{kPc, {"Alpha", "Beta", "Ghost"}, {}}, {kDs, {"Gamma", "Mine"}, {"Mine"}}};
+    TitleList found;
+    QStringList errors;
+    QList<ContentSearch::Outcome> outcomes;
+    for (const auto &platform : platforms) {
+        ContentSearchJob job;
+        job.titles = platform.titles;
+        job.platform = platform.platform;
+        job.folder = m_folder->folder();
+        job.archive = m_archive.get();
+        job.query = &m_query;
+        job.exactPhrase = false;
+        job.readAheadThreads = threads;
+        const QByteArray display = PlatformTable::DisplayName(platform.platform);
+        job.resolve = [&, display, user = platform.userTitles](const QByteArray &title) {
+            CheatSource source;
+            if (FindTitle(user, title) >= 0) {
+                source.kind = CheatSource::Kind::UserFile;
+                source.path = m_folder->folder().UserCheatFile(display, title);
+            } else {
+                source.entryName = ProgramFolder::CheatEntryName(display, title);
+            }
+            return source;
+        };
+        ContentSearch search(job, {}, [&](TitleList &&batch) { found.append(batch); });
+        outcomes.append(search.Run([&](const PelError &error) { errors.append(error.message()); }));
+    }
+    QCOMPARE(outcomes, (QList<ContentSearch::Outcome>{ContentSearch::Outcome::Failed,
+                                                       ContentSearch::Outcome::Completed}));
+    QCOMPARE(errors, QStringList{QStringLiteral("Zip: File \"PC\\Ghost.txt\" not found - Native error: 00015")});
+    QCOMPARE(found, (TitleList{"Alpha", "Gamma", "Mine"}));
 }
 
 QTEST_GUILESS_MAIN(ContentSearchTest)
