@@ -233,11 +233,13 @@ bool RunSearch(const BenchContext &context)
     met = PrintRatio(QStringLiteral("longest gap between events of this thread, ms"), gap, QStringLiteral("under 50"),
                      gap < 50) &&
           met;
+    // The pipeline gets the same cores: on one, both share it.
+    const double target = all == 1 ? 4 : 10;
     for (int q = 0; q < kQueryCount; ++q) {
         for (int c = 0; c < (scale > 1 ? 2 : 1); ++c) {
             const double ratio = figures[c].pipeline / figures[c].ahead[q].milliseconds;
             met = PrintRatio(QStringLiteral("%1x, %2: pipeline / engine").arg(c ? scale : 1).arg(kQueries[q].text),
-                             ratio, QStringLiteral("at least 10"), ratio >= 10) &&
+                             ratio, QStringLiteral("at least %1").arg(target), ratio >= target) &&
                   met;
         }
         if (scale > 1) {
