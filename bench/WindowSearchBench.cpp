@@ -10,6 +10,7 @@
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TitleLists.h"
 
+#include <QGuiApplication>
 #include <QFile>
 #include <QMutexLocker>
 #include <QThread>
@@ -129,7 +130,9 @@ bool RunWindowSearch(const BenchContext &context)
     if (scale > 1)
         std::printf(", %dx: %lld titles", scale, static_cast<long long>(figures[1].titles));
     std::printf("; best of %d runs%s\n", context.repeats,
-                qEnvironmentVariableIntValue("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") ? "; accessibility bridge on" : "");
+                qEnvironmentVariableIntValue("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")
+                    ? qPrintable(QStringLiteral("; accessibility bridge asked for on %1").arg(QGuiApplication::platformName()))
+                    : "");
     const auto both = [&](auto get) {
         return std::array<double, 2>{get(figures[0]), scale > 1 ? get(figures[1]) : -1.0};
     };
