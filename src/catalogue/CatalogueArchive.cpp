@@ -177,7 +177,8 @@ void CatalogueArchive::Open(const QString &path)
     size_t tableSize = 16;
     while (tableSize < size_t(count) * 2)
         tableSize *= 2;
-    m_slots.assign(tableSize, Slot());
+    std::vector<Slot> keyed;
+    keyed.reserve(size_t(count));
     for (qint64 i = 0; i < count; ++i) {
         const QByteArrayView rawName = m_directory->name(i);
         // No name asked for holds a NUL, so such an entry is never found.
@@ -198,19 +199,44 @@ void CatalogueArchive::Open(const QString &path)
             hash = HashLowered(key);
             m_foldedKeys.emplace(quint32(i), std::move(key));
         }
-        // The first of several entries with one name is the one found.
-        size_t at = size_t(hash) & (tableSize - 1);
+        keyed.push_back(Slot{quint32(hash), quint32(i + 1)});
+    }
+    // Inserted in the order of their home slots, so the table fills from front to back instead
+    // of at random. The sort is stable: equal names share a home slot and keep the order of
+    // the directory, so the first of them is the one kept.
+    SortByHomeSlot(keyed, tableSize - 1);
+    m_slots.assign(tableSize, Slot());
+    for (const Slot &slot : keyed) {
+        size_t at = slot.hash & (tableSize - 1);
         bool repeated = false;
         for (; m_slots[at].entry != 0; at = (at + 1) & (tableSize - 1)) {
-            if (m_slots[at].hash == quint32(hash) && SameKey(m_slots[at].entry - 1, KeyOf(quint32(i)))) {
+            if (m_slots[at].hash == slot.hash && SameKey(m_slots[at].entry - 1, KeyOf(slot.entry - 1))) {
                 repeated = true;
                 break;
             }
         }
         if (!repeated)
-            m_slots[at] = Slot{quint32(hash), quint32(i + 1)};
+            m_slots[at] = slot;
     }
     m_entryCount = count;
+}
+
+void CatalogueArchive::SortByHomeSlot(std::vector<Slot> &entries, size_t mask)
+{
+    // Least significant digit first, 11 bits a pass, each pass stable.
+    constexpr int kBits = 11;
+    std::vector<Slot> other(entries.size());
+    for (int shift = 0; (mask >> shift) != 0; shift += kBits) {
+        std::array<size_t, (1u << kBits) + 1> starts{};
+        const auto digit = [&](const Slot &slot) { return ((slot.hash & mask) >> shift) & ((1u << kBits) - 1); };
+        for (const Slot &slot : entries)
+            ++starts[digit(slot) + 1];
+        for (size_t d = 1; d < starts.size(); ++d)
+            starts[d] += starts[d - 1];
+        for (const Slot &slot : entries)
+            other[starts[digit(slot)]++] = slot;
+        entries.swap(other);
+    }
 }
 
 QByteArrayView CatalogueArchive::KeyOf(quint32 entry) const

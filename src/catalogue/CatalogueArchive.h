@@ -70,6 +70,7 @@ private:
     QByteArrayView KeyOf(quint32 entry) const;
     bool SameKey(quint32 entry, QByteArrayView key) const;
     qint64 Lookup(QByteArrayView key) const;
+    static void SortByHomeSlot(std::vector<Slot> &entries, size_t mask);
     std::vector<Slot> m_slots;
     // Case-folded UTF-8 names of the entries whose names are not plain ASCII.
     std::unordered_map<quint32, QByteArray> m_foldedKeys;
