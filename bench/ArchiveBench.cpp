@@ -115,7 +115,8 @@ bool RunArchive(const BenchContext &context)
     }
 }
 
-const BenchRegistration kRegistration("archive", "catalogue archive: opening, indexes, reading a platform's entries against unzip",
+const BenchRegistration kRegistration("archive",
+                                      "catalogue archive: opening, indexes, reading a platform's entries against unzip",
                                       &RunArchive);
 
 } // namespace

@@ -38,7 +38,8 @@ int main(int argc, char *argv[])
                 std::printf("%-10s %s\n", qPrintable(section.name), qPrintable(section.about));
             return 0;
         } else if (arg.startsWith(QLatin1String("--"))) {
-            std::fprintf(stderr, "usage: pelorin-bench [--catalogue PATH] [--repeat N] [--scale N] [--write-scaled PATH] [--list] [section ...]\n");
+            std::fprintf(stderr, "usage: pelorin-bench [--catalogue PATH] [--repeat N] [--scale N] [--write-scaled "
+                                 "PATH] [--list] [section ...]\n");
             return 2;
         } else {
             wanted.append(arg);

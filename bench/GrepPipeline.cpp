@@ -40,6 +40,6 @@ double GrepPipeline::Measure(int repeats, const QString &word, bool print) const
     }
     if (print)
         PrintTime(QStringLiteral("unzip -p <catalogue> '%1' | grep -ciF %2").arg(m_unzipArgs.last(), word), ms,
-              QStringLiteral("%1 lines").arg(lines));
+                  QStringLiteral("%1 lines").arg(lines));
     return ms;
 }

@@ -170,8 +170,8 @@ QString WriteScaledCatalogue(const QString &source, int copies, const QString &p
             if (record.method == 8) {
                 text.resize(qsizetype(record.size));
                 libdeflate_decompressor *d = libdeflate_alloc_decompressor();
-                const libdeflate_result r = libdeflate_deflate_decompress(d, stored->constData(), size_t(stored->size()),
-                                                                          text.data(), size_t(text.size()), nullptr);
+                const libdeflate_result r = libdeflate_deflate_decompress(
+                    d, stored->constData(), size_t(stored->size()), text.data(), size_t(text.size()), nullptr);
                 libdeflate_free_decompressor(d);
                 if (r != LIBDEFLATE_SUCCESS)
                     return QStringLiteral("index %1 is damaged").arg(QString::fromUtf8(name));

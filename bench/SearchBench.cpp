@@ -22,8 +22,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
-#include <vector>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -253,6 +253,7 @@ bool RunSearch(const BenchContext &context)
 }
 
 const BenchRegistration
-    kRegistration("search", "content search against unzip -p | grep -ciF and the inflate limit, 1x and scaled", &RunSearch);
+    kRegistration("search", "content search against unzip -p | grep -ciF and the inflate limit, 1x and scaled",
+                  &RunSearch);
 
 } // namespace

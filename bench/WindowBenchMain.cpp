@@ -308,8 +308,9 @@ bool WindowRun::Run()
 
     bool met = PrintRatio(QStringLiteral("start-up in ms"), startUpMs, QStringLiteral("under 150"), startUpMs < 150);
     met = PrintRatio(QStringLiteral("(b) in ms"), refresh.best, QStringLiteral("under 50"), refresh.best < 50) && met;
-    met = PrintRatio(QStringLiteral("(t) in ms"), titleSearch.best, QStringLiteral("under 20"), titleSearch.best < 20) &&
-          met;
+    met =
+        PrintRatio(QStringLiteral("(t) in ms"), titleSearch.best, QStringLiteral("under 20"), titleSearch.best < 20) &&
+        met;
     met = PrintRatio(QStringLiteral("(d) in ms"), firstScreen.best, QStringLiteral("under 30"),
                      firstScreen.best >= 0 && firstScreen.best < 30) &&
           met;

@@ -10,8 +10,8 @@
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TitleLists.h"
 
-#include <QGuiApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMutexLocker>
 #include <QThread>
 #include <algorithm>
@@ -129,10 +129,11 @@ bool RunWindowSearch(const BenchContext &context)
     std::printf("  \"Nintendo DS\": %lld titles", static_cast<long long>(figures[0].titles));
     if (scale > 1)
         std::printf(", %dx: %lld titles", scale, static_cast<long long>(figures[1].titles));
-    std::printf("; best of %d runs%s\n", context.repeats,
-                qEnvironmentVariableIntValue("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")
-                    ? qPrintable(QStringLiteral("; accessibility bridge asked for on %1").arg(QGuiApplication::platformName()))
-                    : "");
+    std::printf(
+        "; best of %d runs%s\n", context.repeats,
+        qEnvironmentVariableIntValue("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")
+            ? qPrintable(QStringLiteral("; accessibility bridge asked for on %1").arg(QGuiApplication::platformName()))
+            : "");
     const auto both = [&](auto get) {
         return std::array<double, 2>{get(figures[0]), scale > 1 ? get(figures[1]) : -1.0};
     };
@@ -142,8 +143,11 @@ bool RunWindowSearch(const BenchContext &context)
     table.Row(QStringLiteral("unzip -p '<display name>/*' | grep -ciF health"), pipeline.data());
     table.Row(QStringLiteral("limit: libdeflate alone, all cores"), limit.data());
     for (int q = 0; q < kQueryCount; ++q)
-        table.Row(QLatin1String(kQueries[q].label), both([&](const Figures &f) { return f.best[q].milliseconds; }).data(),
-                  QStringLiteral("(first %1 ms) %2 matches").arg(figures[0].first[q], 0, 'f', 1).arg(figures[0].best[q].found));
+        table.Row(QLatin1String(kQueries[q].label),
+                  both([&](const Figures &f) { return f.best[q].milliseconds; }).data(),
+                  QStringLiteral("(first %1 ms) %2 matches")
+                      .arg(figures[0].first[q], 0, 'f', 1)
+                      .arg(figures[0].best[q].found));
 
     const bool oneCore = QThread::idealThreadCount() == 1;
     const double target = oneCore ? 4 : 10;
@@ -156,10 +160,12 @@ bool RunWindowSearch(const BenchContext &context)
                              f.pipeline / f.best[q].milliseconds, QStringLiteral("at least %1").arg(target),
                              f.pipeline >= target * f.best[q].milliseconds) &&
                   met;
-            met = PrintRatio(QStringLiteral("%1x, %2: longest time without an event, ms").arg(times).arg(kQueries[q].query),
-                             f.longestGap[q], QStringLiteral("under 50"), f.longestGap[q] < 50) &&
+            met = PrintRatio(
+                      QStringLiteral("%1x, %2: longest time without an event, ms").arg(times).arg(kQueries[q].query),
+                      f.longestGap[q], QStringLiteral("under 50"), f.longestGap[q] < 50) &&
                   met;
-            PrintTime(QStringLiteral("%1x, %2: the click itself, longest").arg(times).arg(kQueries[q].query), f.click[q]);
+            PrintTime(QStringLiteral("%1x, %2: the click itself, longest").arg(times).arg(kQueries[q].query),
+                      f.click[q]);
             PrintRatio(QStringLiteral("%1x, %2: memory the search took, MB").arg(times).arg(kQueries[q].query),
                        f.memory[q], QStringLiteral("at most 64"), f.memory[q] <= 64);
             met = (f.memory[q] <= 64 || c == 0) && met;

@@ -7,9 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <array>
-#include <limits>
 #include <cstring>
 #include <libdeflate.h>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -163,7 +163,7 @@ void CatalogueArchive::Open(const QString &path)
     if (!directory) {
         m_file.close();
         const QString reason = fault == CentralDirectory::Fault::NotZip ? QStringLiteral("Not a zip archive")
-                                                                         : QStringLiteral("Zip archive inconsistent");
+                                                                        : QStringLiteral("Zip archive inconsistent");
         Fail(QStringLiteral("Archive \"%1\" is not a ZIP archive (%2)").arg(path, reason), NotZip);
     }
     const qint64 count = directory->count();
@@ -193,9 +193,9 @@ void CatalogueArchive::Open(const QString &path)
             hash = HashLowered(record.name);
         } else {
             // A Unicode path field names the entry; else the DOS code page unless flagged UTF-8.
-            QByteArray key = !record.unicodeName.isEmpty()  ? Key(record.unicodeName, Utf8)
-                             : (record.flags & kUtf8Name) ? Key(record.name, Utf8)
-                                                            : Key(record.name, Cp437);
+            QByteArray key = !record.unicodeName.isEmpty() ? Key(record.unicodeName, Utf8)
+                             : (record.flags & kUtf8Name)  ? Key(record.name, Utf8)
+                                                           : Key(record.name, Cp437);
             hash = HashLowered(key);
             m_foldedKeys.emplace(quint32(i), std::move(key));
         }

@@ -1,10 +1,10 @@
 #include "CentralDirectory.h"
 
 #include <QFile>
-#include <libdeflate.h>
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
+#include <libdeflate.h>
 #include <limits>
 #include <unistd.h>
 

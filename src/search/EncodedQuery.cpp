@@ -26,8 +26,7 @@ EncodedQuery::EncodedQuery(QByteArrayView utf8Query, Rule rule) : m_rule(rule), 
     fill(m_utf8, utf8Query);
     if (m_ascii)
         return;
-    const QByteArray legacy =
-        TextCodec::Encode(QString::fromUtf8(utf8Query), TextCodec::Encoding::Windows1252);
+    const QByteArray legacy = TextCodec::Encode(QString::fromUtf8(utf8Query), TextCodec::Encoding::Windows1252);
     // Encode falls back to UTF-8, which is longer than any Windows-1252 form of a non-ASCII text.
     m_legacy.possible = legacy != utf8Query;
     if (m_legacy.possible)

@@ -21,8 +21,7 @@ void Pause()
 
 ReadAhead::ReadAhead(qsizetype count, int threads, qsizetype window, Test test)
     : m_test(std::move(test)), m_count(int(std::min<qsizetype>(count, std::numeric_limits<int>::max() / 2))),
-      m_window(int(std::clamp<qsizetype>(window, 1, 1 << 20))),
-      m_slots(std::make_unique<Slot[]>(size_t(m_count)))
+      m_window(int(std::clamp<qsizetype>(window, 1, 1 << 20))), m_slots(std::make_unique<Slot[]>(size_t(m_count)))
 {
     m_threads.reserve(size_t(std::max(threads, 0)));
     for (int lane = 1; lane <= threads; ++lane) {

@@ -123,8 +123,7 @@ void TfrmPel::SearchFound(const TitleList &titles)
     const QStringList phrase{m_searchPhrase};
     for (const QByteArray &title : titles) {
         // Only the phrase mode tells the sources apart; the lookup is left out otherwise.
-        const bool byPhrase =
-            m_searchExact && !ResolveCheatSource(m_folder, title, SelectedPlatform()).isUserFile();
+        const bool byPhrase = m_searchExact && !ResolveCheatSource(m_folder, title, SelectedPlatform()).isUserFile();
         m_findBar->RememberSearchHits(title, byPhrase ? phrase : words);
     }
     TitleListView::ProgramChange change(Judul);

@@ -121,8 +121,8 @@ void TitleListModel::Insert(const TitleList &titles)
     std::vector<Entry> merged;
     merged.reserve(m_entries.size() + added.size());
     std::merge(std::make_move_iterator(m_entries.begin()), std::make_move_iterator(m_entries.end()),
-               std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()),
-               std::back_inserter(merged), Before);
+               std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()), std::back_inserter(merged),
+               Before);
     beginResetModel();
     m_entries = std::move(merged);
     endResetModel();

@@ -537,8 +537,8 @@ void ContentSearchTest::platformsOneAfterAnother()
         ContentSearch search(job, {}, [&](TitleList &&batch) { found.append(batch); });
         outcomes.append(search.Run([&](const PelError &error) { errors.append(error.message()); }));
     }
-    QCOMPARE(outcomes, (QList<ContentSearch::Outcome>{ContentSearch::Outcome::Failed,
-                                                       ContentSearch::Outcome::Completed}));
+    QCOMPARE(outcomes,
+             (QList<ContentSearch::Outcome>{ContentSearch::Outcome::Failed, ContentSearch::Outcome::Completed}));
     QCOMPARE(errors, QStringList{QStringLiteral("Zip: File \"PC\\Ghost.txt\" not found - Native error: 00015")});
     QCOMPARE(found, (TitleList{"Alpha", "Gamma", "Mine"}));
 }

@@ -171,8 +171,11 @@ void MatchingTest::queryInTheTextsEncoding_data()
 
     QTest::newRow("Windows-1252 text") << QByteArray("caf\xc3\xa9") << QByteArray("Caf\xe9 cheat") << true;
     QTest::newRow("UTF-8 text") << QByteArray("caf\xc3\xa9") << QByteArray("Caf\xc3\xa9 cheat") << true;
-    QTest::newRow("1252 text with bytes from 0x80 to 0x9F")
-        << QByteArray("\xe2\x80\x9cquoted\xe2\x80\x9d \xe2\x82\xac" "5") << QByteArray("\x93Quoted\x94 \x80" "5") << true;
+    QTest::newRow("1252 text with bytes from 0x80 to 0x9F") << QByteArray("\xe2\x80\x9cquoted\xe2\x80\x9d \xe2\x82\xac"
+                                                                          "5")
+                                                            << QByteArray("\x93Quoted\x94 \x80"
+                                                                          "5")
+                                                            << true;
     // Shown as "CafÃ©" because another byte makes the text Windows-1252.
     QTest::newRow("UTF-8 bytes inside a 1252 text")
         << QByteArray("caf\xc3\xa9") << QByteArray("Caf\xc3\xa9 \xff") << false;
