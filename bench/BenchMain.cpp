@@ -3,13 +3,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // pelorin-bench: timings measured side by side in one run, printed with their ratios.
-//   pelorin-bench [--catalogue PATH] [--repeat N] [section ...]
-// Without section names every section runs; --list names them.
+//   pelorin-bench [--catalogue PATH] [--repeat N] [--scale N] [section ...]
+// Without section names every section runs; --list names them. --scale N builds, in a
+// temporary folder, a catalogue with N copies of every platform's texts, and the search
+// sections print their figures on it beside the 1x ones; --write-scaled PATH only writes it.
 
 #include "BenchSection.h"
+#include "ScaledCatalogue.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
@@ -19,6 +24,8 @@ int main(int argc, char *argv[])
     BenchContext context;
     context.cataloguePath = QStringLiteral(PELORIN_SOURCE_DIR "/../shared/bench/Cheat.db");
     QStringList wanted;
+    // With --write-scaled PATH: only the scaled catalogue is written, to try the program on.
+    QString writeScaled;
     const QStringList args = app.arguments().mid(1);
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &arg = args[i];
@@ -26,12 +33,17 @@ int main(int argc, char *argv[])
             context.cataloguePath = args[++i];
         } else if (arg == QLatin1String("--repeat") && i + 1 < args.size()) {
             context.repeats = std::max(1, args[++i].toInt());
+        } else if (arg == QLatin1String("--scale") && i + 1 < args.size()) {
+            context.scale = std::max(1, args[++i].toInt());
+        } else if (arg == QLatin1String("--write-scaled") && i + 1 < args.size()) {
+            writeScaled = args[++i];
         } else if (arg == QLatin1String("--list")) {
             for (const BenchSection &section : BenchSection::All())
                 std::printf("%-10s %s\n", qPrintable(section.name), qPrintable(section.about));
             return 0;
         } else if (arg.startsWith(QLatin1String("--"))) {
-            std::fprintf(stderr, "usage: pelorin-bench [--catalogue PATH] [--repeat N] [--list] [section ...]\n");
+            std::fprintf(stderr, "usage: pelorin-bench [--catalogue PATH] [--repeat N] [--scale N] [--write-scaled "
+                                 "PATH] [--list] [section ...]\n");
             return 2;
         } else {
             wanted.append(arg);
@@ -45,6 +57,25 @@ int main(int argc, char *argv[])
         }
     }
     context.cataloguePath = QFileInfo(context.cataloguePath).absoluteFilePath();
+    if (!writeScaled.isEmpty()) {
+        const QString error = WriteScaledCatalogue(context.cataloguePath, context.scale, writeScaled);
+        if (!error.isEmpty())
+            std::fprintf(stderr, "pelorin-bench: %s\n", qPrintable(error));
+        return error.isEmpty() ? 0 : 2;
+    }
+    QTemporaryDir scaledFolder;
+    if (context.scale > 1) {
+        context.scaledPath = scaledFolder.filePath(QStringLiteral("Cheat.db"));
+        QElapsedTimer timer;
+        timer.start();
+        const QString error = WriteScaledCatalogue(context.cataloguePath, context.scale, context.scaledPath);
+        if (!scaledFolder.isValid() || !error.isEmpty()) {
+            std::fprintf(stderr, "pelorin-bench: no scaled catalogue: %s\n", qPrintable(error));
+            return 2;
+        }
+        std::printf("%dx catalogue: %.1f MB, written in %.1f s\n\n", context.scale,
+                    QFileInfo(context.scaledPath).size() / 1e6, timer.nsecsElapsed() / 1e9);
+    }
 
     bool allMet = true;
     for (const BenchSection &section : BenchSection::All()) {

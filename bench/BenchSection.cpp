@@ -72,3 +72,20 @@ qint64 HeapInUseKiB()
     const struct mallinfo2 info = mallinfo2();
     return qint64((info.uordblks + info.hblkhd) / 1024);
 }
+
+ScaleTable::ScaleTable(int scale, const double pipeline[2], const double limit[2])
+    : m_scale(scale), m_pipeline{pipeline[0], pipeline[1]}, m_limit{limit[0], limit[1]}
+{
+    std::printf("  %-50s %9s %7s %7s", "", "1x ms", "pipe/t", "t/limit");
+    if (m_scale > 1)
+        std::printf(" | %6dx ms %7s %7s | %5s", m_scale, "pipe/t", "t/limit", "Nx/1x");
+    std::printf("\n");
+}
+
+void ScaleTable::Row(const QString &label, const double ms[2], const QString &note) const
+{
+    std::printf("  %-50s %9.1f %7.1f %7.2f", qPrintable(label), ms[0], m_pipeline[0] / ms[0], ms[0] / m_limit[0]);
+    if (m_scale > 1 && ms[1] >= 0)
+        std::printf(" | %9.1f %7.1f %7.2f | %5.2f", ms[1], m_pipeline[1] / ms[1], ms[1] / m_limit[1], ms[1] / ms[0]);
+    std::printf("%s%s\n", note.isEmpty() ? "" : "  ", qPrintable(note));
+}

@@ -13,6 +13,25 @@ struct BenchContext
 {
     QString cataloguePath;
     int repeats = 5;
+    // With --scale N: N, and a catalogue holding N copies of every platform's texts, on which
+    // the search sections run too.
+    int scale = 1;
+    QString scaledPath;
+};
+
+// Figures of the 1x catalogue beside the scaled one: per row the time, the pipeline's time
+// divided by it, and it divided by the limit's, then the scaled time over the 1x time.
+class ScaleTable
+{
+public:
+    ScaleTable(int scale, const double pipeline[2], const double limit[2]);
+    // ms[1] < 0: not measured at scale.
+    void Row(const QString &label, const double ms[2], const QString &note = QString()) const;
+
+private:
+    int m_scale;
+    double m_pipeline[2];
+    double m_limit[2];
 };
 
 // One named part of the benchmark. A section prints its own figures and returns false when

@@ -124,6 +124,7 @@ BenchWindow::SearchRun BenchWindow::ContentSearch(const QString &query, bool exa
     clock.start();
     gap.Start();
     QTest::mouseClick(w.btnSearch, Qt::LeftButton);
+    run.clickMs = double(clock.nsecsElapsed()) / 1e6;
     // The completion comes through the event loop, never within the click.
     if (run.message.isEmpty())
         loop.exec();

@@ -39,6 +39,8 @@ public:
         double milliseconds = 0;
         // The longest time the window handled no event, from the click to the completion.
         double longestGap = 0;
+        // The click alone: emptying the list and starting the worker.
+        double clickMs = 0;
         int found = 0;
         QString message;
     };

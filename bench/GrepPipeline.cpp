@@ -5,38 +5,21 @@
 #include "GrepPipeline.h"
 
 #include "BenchSection.h"
-#include "catalogue/PlatformTable.h"
 
 #include <QProcess>
 #include <QStandardPaths>
 #include <cstdio>
 
-namespace {
-
-// An entry name as unzip's pattern: its wildcard characters taken as they are.
-QString UnzipPattern(const QString &name)
-{
-    QString pattern;
-    for (QChar c : name) {
-        if (c == u'[' || c == u']' || c == u'*' || c == u'?' || c == u'\\')
-            pattern += u'\\';
-        pattern += c;
-    }
-    return pattern;
-}
-
-} // namespace
-
-GrepPipeline::GrepPipeline(const QString &catalogue, QByteArrayView displayName, const TitleList &titles)
+GrepPipeline::GrepPipeline(const QString &catalogue, QByteArrayView displayName)
     : m_unzip(QStandardPaths::findExecutable(QStringLiteral("unzip"))),
       m_grep(QStandardPaths::findExecutable(QStringLiteral("grep")))
 {
     if (!isValid())
         std::printf("  unzip and grep are needed for the comparison\n");
+    // No platform: the whole archive, as unzip -p <catalogue> alone.
     m_unzipArgs = QStringList{QStringLiteral("-p"), catalogue};
-    for (const QByteArray &title : titles)
-        m_unzipArgs.append(
-            UnzipPattern(QString::fromUtf8(displayName.toByteArray() + '/' + EscapeTitle(title) + ".txt")));
+    if (!displayName.isEmpty())
+        m_unzipArgs.append(QString::fromUtf8(displayName.toByteArray() + "/*"));
 }
 
 int GrepPipeline::Run(const QString &word) const
@@ -54,7 +37,7 @@ int GrepPipeline::Run(const QString &word) const
     return ok ? lines : -1;
 }
 
-double GrepPipeline::Measure(int repeats, const QString &word) const
+double GrepPipeline::Measure(int repeats, const QString &word, bool print) const
 {
     int lines = 0;
     const double ms = BestMilliseconds(repeats, [&] { lines = Run(word); });
@@ -62,6 +45,10 @@ double GrepPipeline::Measure(int repeats, const QString &word) const
         std::printf("  the unzip | grep pipeline failed\n");
         return -1;
     }
-    PrintTime(QStringLiteral("unzip -p <entries> | grep -ciF %1").arg(word), ms, QStringLiteral("%1 lines").arg(lines));
+    if (print)
+        PrintTime(m_unzipArgs.size() > 2 ? QStringLiteral("unzip -p <catalogue> '%1' | grep -ciF %2").arg(m_unzipArgs.last(), word)
+                                          : QStringLiteral("unzip -p <catalogue> | grep -ciF %1").arg(word),
+                  ms,
+                  QStringLiteral("%1 lines").arg(lines));
     return ms;
 }

@@ -98,7 +98,7 @@ bool RunSearchAll(const BenchContext &context)
         qsizetype texts = 0;
         for (int k = 0; k < PlatformTable::Count; ++k)
             texts += CatalogueSearch::TitlesOf(folder, k).titles.size();
-        const GrepPipeline pipeline(path, QByteArrayView(), TitleList());
+        const GrepPipeline pipeline(path, QByteArrayView());
         if (!pipeline.isValid())
             return false;
         const int threads = ContentSearch::DefaultReadAheadThreads();

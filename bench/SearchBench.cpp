@@ -2,11 +2,13 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// search: the content search over "Nintendo DS", from start to completion, against
-// unzip -p of the same entries piped into grep -ciF.
+// search: the content search over "Nintendo DS", from start to completion, against unzip -p
+// of its folder piped into grep -ciF and against inflating its entries alone on every core;
+// with --scale, on the scaled catalogue too, side by side.
 
 #include "BenchSection.h"
 #include "GrepPipeline.h"
+#include "InflateLimit.h"
 #include "UiGapMeter.h"
 #include "catalogue/BuiltInTitles.h"
 #include "catalogue/CatalogueArchive.h"
@@ -23,7 +25,9 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -94,94 +98,166 @@ SearchRun BestSearch(int repeats, const ContentSearchJob &job)
     return best;
 }
 
-bool RunSearch(const BenchContext &context)
+struct Query
 {
-    const QString &path = context.cataloguePath;
-    if (!QFileInfo(path).isFile()) {
-        std::printf("  no catalogue at %s (give one with --catalogue)\n", qPrintable(path));
-        return false;
+    const char *label;
+    const char *text;
+};
+const Query kQueries[] = {{"\"infinite health\" by all words", "infinite health"},
+                          {"\"=====\" by all words, all match", "====="}};
+constexpr int kQueryCount = 2;
+
+// One catalogue's figures.
+struct CatalogueFigures
+{
+    qsizetype titles = 0;
+    double pipeline = 0;
+    double limit = 0;
+    double limitOneCore = 0;
+    SearchRun single[kQueryCount];
+    SearchRun ahead[kQueryCount];
+    std::vector<double> lanes; // "infinite health" by testing threads, as kLanes
+};
+
+std::vector<int> TestingThreads()
+{
+    std::vector<int> lanes{1, 2, 4, 8};
+    const int all = ContentSearch::DefaultReadAheadThreads() + 1;
+    lanes.erase(std::remove_if(lanes.begin(), lanes.end(), [&](int n) { return n >= all; }), lanes.end());
+    lanes.push_back(all);
+    return lanes;
+}
+
+bool MeasureCatalogue(const QString &path, int repeats, CatalogueFigures *figures)
+{
+    SharedTitleLists::Reset();
+    CatalogueArchive archive;
+    LoadBuiltInTitles(archive, path);
+    ContentSearchJob job;
+    {
+        QMutexLocker locker(&SharedTitleLists::Lock());
+        job.titles = SharedTitleLists::BuiltIn(kPlatform);
     }
-    try {
-        SharedTitleLists::Reset();
-        CatalogueArchive archive;
-        LoadBuiltInTitles(archive, path);
-        ContentSearchJob job;
-        {
-            QMutexLocker locker(&SharedTitleLists::Lock());
-            job.titles = SharedTitleLists::BuiltIn(kPlatform);
-        }
-        const QByteArray display = PlatformTable::DisplayName(kPlatform);
-        const GrepPipeline pipeline(path, display, job.titles);
-        if (!pipeline.isValid())
-            return false;
+    figures->titles = job.titles.size();
+    const QByteArray display = PlatformTable::DisplayName(kPlatform);
+    const GrepPipeline pipeline(path, display);
+    const InflateLimit limit(path, display);
+    if (!pipeline.isValid() || !limit.isValid())
+        return false;
+    figures->pipeline = pipeline.Measure(repeats, QStringLiteral("health"), false);
+    figures->limit = limit.Measure(repeats, ContentSearch::DefaultReadAheadThreads() + 1);
+    figures->limitOneCore = limit.Measure(repeats, 1);
+    if (figures->pipeline < 0 || figures->limit < 0)
+        return false;
 
-        QueryMirror query;
-        job.platform = kPlatform;
-        job.folder = ProgramFolder(QFileInfo(path).absolutePath());
-        job.archive = &archive;
-        job.query = &query;
-        job.exactPhrase = false;
-        std::printf("  %lld \"%s\" texts; best of %d runs\n", static_cast<long long>(job.titles.size()),
-                    display.constData(), context.repeats);
-
-        const double pipelineMs = pipeline.Measure(context.repeats, QStringLiteral("health"));
-        if (pipelineMs < 0)
-            return false;
-
-        const int threads = ContentSearch::DefaultReadAheadThreads();
-        const struct
-        {
-            const char *label;
-            const char *query;
-            double singleTarget;
-        } queries[] = {{"\"infinite health\" by all words", "infinite health", 5},
-                       {"\"=====\" by all words, all match", "=====", 3}};
-        bool met = true;
-        for (const auto &q : queries) {
-            query.Set(q.query);
-            job.readAheadThreads = 0;
-            const SearchRun single = BestSearch(context.repeats, job);
-            job.readAheadThreads = threads;
-            const SearchRun ahead = BestSearch(context.repeats, job);
-            if (!single.error.isEmpty() || !ahead.error.isEmpty()) {
-                std::printf("  %s\n", qPrintable(single.error.isEmpty() ? ahead.error : single.error));
+    QueryMirror query;
+    job.platform = kPlatform;
+    job.folder = ProgramFolder(QFileInfo(path).absolutePath());
+    job.archive = &archive;
+    job.query = &query;
+    job.exactPhrase = false;
+    for (int q = 0; q < kQueryCount; ++q) {
+        query.Set(kQueries[q].text);
+        job.readAheadThreads = 0;
+        figures->single[q] = BestSearch(repeats, job);
+        job.readAheadThreads = ContentSearch::DefaultReadAheadThreads();
+        figures->ahead[q] = BestSearch(repeats, job);
+        for (const SearchRun *run : {&figures->single[q], &figures->ahead[q]})
+            if (!run->error.isEmpty()) {
+                std::printf("  %s\n", qPrintable(run->error));
                 return false;
             }
-            PrintTime(QStringLiteral("%1, one thread").arg(QLatin1String(q.label)), single.milliseconds,
-                      QStringLiteral("%1 matches").arg(single.found));
-            PrintTime(QStringLiteral("%1, %2 read-ahead threads").arg(QLatin1String(q.label)).arg(threads),
-                      ahead.milliseconds, QStringLiteral("%1 matches").arg(ahead.found));
-            if (single.found != ahead.found) {
-                std::printf("  reading ahead found another number of texts\n");
-                met = false;
-            }
-            met = PrintRatio(QStringLiteral("pipeline / one thread"), pipelineMs / single.milliseconds,
-                             QStringLiteral("at least %1").arg(q.singleTarget),
-                             pipelineMs >= q.singleTarget * single.milliseconds) &&
-                  met;
-            PrintRatio(QStringLiteral("pipeline / read ahead"), pipelineMs / ahead.milliseconds,
-                       QStringLiteral("aim 10"), pipelineMs >= 10 * ahead.milliseconds);
-            met = PrintRatio(QStringLiteral("longest gap between events of this thread, ms"),
-                             std::max(single.longestUiGap, ahead.longestUiGap), QStringLiteral("under 50"),
-                             std::max(single.longestUiGap, ahead.longestUiGap) < 50) &&
-                  met;
-        }
+    }
+    query.Set("infinite health");
+    for (int n : TestingThreads()) {
+        job.readAheadThreads = n - 1;
+        figures->lanes.push_back(BestSearch(repeats, job).milliseconds);
+    }
+    return true;
+}
 
-        // How reading ahead scales, for choosing the default.
-        query.Set("infinite health");
-        for (int n : {1, 2, 3, 4, 6, 8}) {
-            job.readAheadThreads = n;
-            const SearchRun run = BestSearch(context.repeats, job);
-            PrintTime(QStringLiteral("\"infinite health\", %1 read-ahead threads").arg(n), run.milliseconds);
-        }
-        return met;
+bool RunSearch(const BenchContext &context)
+{
+    if (!CatalogueFound(context))
+        return false;
+    CatalogueFigures figures[2];
+    const int scale = context.scaledPath.isEmpty() ? 1 : context.scale;
+    try {
+        if (!MeasureCatalogue(context.cataloguePath, context.repeats, &figures[0]))
+            return false;
+        if (scale > 1 && !MeasureCatalogue(context.scaledPath, context.repeats, &figures[1]))
+            return false;
     } catch (const PelError &error) {
         std::printf("  %s\n", qPrintable(error.message()));
         return false;
     }
+    const int all = ContentSearch::DefaultReadAheadThreads() + 1;
+    std::printf("  \"%s\": %lld texts", PlatformTable::DisplayName(kPlatform).constData(),
+                static_cast<long long>(figures[0].titles));
+    if (scale > 1)
+        std::printf(", %dx: %lld texts", scale, static_cast<long long>(figures[1].titles));
+    std::printf("; best of %d runs; %d cores\n", context.repeats, all);
+
+    const auto both = [&](auto get) {
+        return std::array<double, 2>{get(figures[0]), scale > 1 ? get(figures[1]) : -1.0};
+    };
+    const std::array<double, 2> pipeline = both([](const CatalogueFigures &f) { return f.pipeline; });
+    const std::array<double, 2> limit = both([](const CatalogueFigures &f) { return f.limit; });
+    const ScaleTable table(scale, pipeline.data(), limit.data());
+    table.Row(QStringLiteral("unzip -p '<display name>/*' | grep -ciF health"), pipeline.data());
+    table.Row(QStringLiteral("limit: libdeflate alone, %1 threads").arg(all), limit.data());
+    table.Row(QStringLiteral("libdeflate alone, one thread"),
+              both([](const CatalogueFigures &f) { return f.limitOneCore; }).data());
+    bool met = true;
+    for (int q = 0; q < kQueryCount; ++q) {
+        const std::array<double, 2> single = both([&](const CatalogueFigures &f) { return f.single[q].milliseconds; });
+        const std::array<double, 2> ahead = both([&](const CatalogueFigures &f) { return f.ahead[q].milliseconds; });
+        table.Row(QStringLiteral("%1, one thread").arg(QLatin1String(kQueries[q].label)), single.data(),
+                  QStringLiteral("%1 matches").arg(figures[0].single[q].found));
+        table.Row(QStringLiteral("%1, %2 threads").arg(QLatin1String(kQueries[q].label)).arg(all), ahead.data(),
+                  QStringLiteral("%1 matches").arg(figures[0].ahead[q].found));
+        for (const CatalogueFigures &f : figures) {
+            if (f.single[q].found != f.ahead[q].found) {
+                std::printf("  reading ahead found another number of texts\n");
+                met = false;
+            }
+            met = f.single[q].longestUiGap < 50 && f.ahead[q].longestUiGap < 50 && met;
+            if (scale == 1)
+                break;
+        }
+    }
+    const std::vector<int> lanes = TestingThreads();
+    for (size_t i = 0; i < lanes.size(); ++i)
+        table.Row(QStringLiteral("\"infinite health\", %1 testing threads").arg(lanes[i]),
+                  both([&](const CatalogueFigures &f) { return f.lanes[i]; }).data());
+
+    const double gap = std::max({figures[0].ahead[0].longestUiGap, figures[0].ahead[1].longestUiGap,
+                                 scale > 1 ? figures[1].ahead[0].longestUiGap : 0.0,
+                                 scale > 1 ? figures[1].ahead[1].longestUiGap : 0.0});
+    met = PrintRatio(QStringLiteral("longest gap between events of this thread, ms"), gap, QStringLiteral("under 50"),
+                     gap < 50) &&
+          met;
+    // The pipeline gets the same cores: on one, both share it.
+    const double target = all == 1 ? 4 : 10;
+    for (int q = 0; q < kQueryCount; ++q) {
+        for (int c = 0; c < (scale > 1 ? 2 : 1); ++c) {
+            const double ratio = figures[c].pipeline / figures[c].ahead[q].milliseconds;
+            met = PrintRatio(QStringLiteral("%1x, %2: pipeline / engine").arg(c ? scale : 1).arg(QLatin1String(kQueries[q].text)),
+                             ratio, QStringLiteral("at least %1").arg(target), ratio >= target) &&
+                  met;
+        }
+        if (scale > 1) {
+            const double growth = figures[1].ahead[q].milliseconds / figures[0].ahead[q].milliseconds;
+            met = PrintRatio(QStringLiteral("%1x / 1x, %2").arg(scale).arg(QLatin1String(kQueries[q].text)), growth,
+                             QStringLiteral("at most %1").arg(scale * 9.0 / 8.0), growth <= scale * 9.0 / 8.0) &&
+                  met;
+        }
+    }
+    return met;
 }
 
 const BenchRegistration
-    kRegistration("search", "content search against unzip -p | grep -ciF, one thread and reading ahead", &RunSearch);
+    kRegistration("search", "content search against unzip -p | grep -ciF and the inflate limit, 1x and scaled",
+                  &RunSearch);
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <cstdio>
 
 namespace {
@@ -30,13 +31,42 @@ bool RunWindow(const BenchContext &context)
     if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(environment);
-    process.start(helper, {QStringLiteral("--catalogue"), context.cataloguePath, QStringLiteral("--repeat"),
-                           QString::number(context.repeats)});
+    QStringList arguments{QStringLiteral("--catalogue"), context.cataloguePath, QStringLiteral("--repeat"),
+                          QString::number(context.repeats)};
+    if (!context.scaledPath.isEmpty())
+        arguments << QStringLiteral("--scaled") << context.scaledPath << QStringLiteral("--scale")
+                  << QString::number(context.scale);
+    process.start(helper, arguments);
     if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit) {
         std::printf("  pelorin-bench-window did not finish\n");
         return false;
     }
-    return process.exitCode() == 0;
+    bool met = process.exitCode() == 0;
+
+    // The content search once more as a screen reader user gets it: the accessibility bridge on.
+    // The bridge talks to the accessibility bus over D-Bus on a real display, so the run goes
+    // through a virtual X server and a session bus of its own where those are installed.
+    std::printf("  -- the window's content search with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1\n");
+    std::fflush(stdout);
+    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    arguments << QStringLiteral("--parts") << QStringLiteral("search");
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    const QString bus = QStandardPaths::findExecutable(QStringLiteral("dbus-run-session"));
+    QString program = helper;
+    if (!xvfb.isEmpty() && !bus.isEmpty()) {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        arguments = QStringList{QStringLiteral("-a"), bus, QStringLiteral("--"), helper} + arguments;
+        program = xvfb;
+    } else {
+        std::printf("  (no xvfb-run or dbus-run-session: offscreen, where the bridge has no bus)\n");
+    }
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit) {
+        std::printf("  pelorin-bench-window did not finish\n");
+        return false;
+    }
+    return process.exitCode() == 0 && met;
 }
 
 const BenchRegistration kRegistration("window",

@@ -29,6 +29,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -126,6 +129,7 @@ class WindowRun
 public:
     WindowRun(const QString &cataloguePath, int repeats) : m_catalogue(cataloguePath), m_repeats(repeats) {}
     bool Run();
+    double startUp() const { return m_startUpMs; }
 
 private:
     void Choose(int platform);
@@ -137,6 +141,7 @@ private:
 
     QString m_catalogue;
     int m_repeats;
+    double m_startUpMs = 0;
     std::unique_ptr<TfrmPel> m_window;
 };
 
@@ -203,6 +208,7 @@ bool WindowRun::Run()
         return false;
     Draw();
     const double startUpMs = double(startUp.nsecsElapsed()) / 1e6;
+    m_startUpMs = startUpMs;
     const qint64 loaded = ResidentKiB();
 
     CatalogueArchive zip;
@@ -223,6 +229,21 @@ bool WindowRun::Run()
             Draw();
         });
     const int listed = m_window->Judul->titles()->Count();
+    // A title search in Game Title mode over the whole platform, until the list is drawn.
+    QTest::mouseClick(m_window->rbAT, Qt::LeftButton);
+    m_window->txtSearch->setText(QStringLiteral("mario"));
+    int titleHits = 0;
+    const Timing titleSearch = Measure(
+        m_repeats, [&] { Draw(); },
+        [&] {
+            QTest::mouseClick(m_window->btnSearch, Qt::LeftButton);
+            Draw();
+            titleHits = m_window->Judul->titles()->Count();
+        });
+    m_window->txtSearch->clear();
+    Choose(kOther);
+    Choose(kPlatform);
+    Draw();
 
     qint64 largestSize = 0;
     const QByteArray largest = LargestTitle(zip, &largestSize);
@@ -267,6 +288,8 @@ bool WindowRun::Run()
     PrintTime(QStringLiteral("    the same, unescaped and split into titles"), indexSplit);
     PrintTime(QStringLiteral("(b) choose \"Nintendo DS\" until Judul is filled and drawn"), refresh.best,
               QStringLiteral("(%1 ms) %2").arg(refresh.first, 0, 'f', 2).arg(m_window->JJ->text()));
+    PrintTime(QStringLiteral("(t) title search \"mario\" until Judul is drawn"), titleSearch.best,
+              QStringLiteral("(%1 ms) %2 titles").arg(titleSearch.first, 0, 'f', 2).arg(titleHits));
     PrintTime(QStringLiteral("(c) ReadEntryText of the largest text alone"), entry,
               QStringLiteral("%1 KB, \"%2\"").arg(largestSize / 1e3, 0, 'f', 1).arg(QString::fromUtf8(largest)));
     PrintTime(QStringLiteral("(d) click on it until its first screen is drawn"), firstScreen.best,
@@ -279,7 +302,11 @@ bool WindowRun::Run()
     PrintTime(QStringLiteral("(b) - (a): the window's own part of the refresh"), refresh.best - index);
     PrintTime(QStringLiteral("(e) - (c): the window's own part of showing the text"), text.best - entry);
 
-    bool met = PrintRatio(QStringLiteral("(b) in ms"), refresh.best, QStringLiteral("under 50"), refresh.best < 50);
+    bool met = PrintRatio(QStringLiteral("start-up in ms"), startUpMs, QStringLiteral("under 150"), startUpMs < 150);
+    met = PrintRatio(QStringLiteral("(b) in ms"), refresh.best, QStringLiteral("under 50"), refresh.best < 50) && met;
+    met =
+        PrintRatio(QStringLiteral("(t) in ms"), titleSearch.best, QStringLiteral("under 20"), titleSearch.best < 20) &&
+        met;
     met = PrintRatio(QStringLiteral("(d) in ms"), firstScreen.best, QStringLiteral("under 30"),
                      firstScreen.best >= 0 && firstScreen.best < 30) &&
           met;
@@ -300,11 +327,20 @@ int main(int argc, char *argv[])
     QString catalogue;
     int repeats = 5;
     const QStringList args = app.arguments().mid(1);
+    QString scaled;
+    int scale = 1;
+    QStringList parts;
     for (qsizetype i = 0; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--catalogue"))
             catalogue = QFileInfo(args[i + 1]).absoluteFilePath();
         else if (args[i] == QLatin1String("--repeat"))
             repeats = std::max(1, args[i + 1].toInt());
+        else if (args[i] == QLatin1String("--scaled"))
+            scaled = QFileInfo(args[i + 1]).absoluteFilePath();
+        else if (args[i] == QLatin1String("--scale"))
+            scale = std::max(1, args[i + 1].toInt());
+        else if (args[i] == QLatin1String("--parts"))
+            parts = args[i + 1].split(QLatin1Char(','));
     }
     if (!QFileInfo(catalogue).isFile()) {
         std::printf("  no catalogue at %s (give one with --catalogue)\n", qPrintable(catalogue));
@@ -321,13 +357,27 @@ int main(int argc, char *argv[])
 
     try {
         WriteRegString(RegistryKeys::Support, ProductValueName(RegistryKeys::ProductNumber), QStringLiteral("0"));
-        WindowRun run(catalogue, repeats);
-        bool met = run.Run();
+        bool met = true;
+        if (parts.isEmpty()) {
+            WindowRun run(catalogue, repeats);
+            met = run.Run();
+            if (!scaled.isEmpty()) {
+                std::printf("  -- the same over the %dx catalogue\n", scale);
+                WindowRun scaledRun(scaled, repeats);
+                met = scaledRun.Run() && met;
+                const double growth = scaledRun.startUp() / run.startUp();
+                met = PrintRatio(QStringLiteral("%1x start-up / 1x start-up").arg(scale), growth,
+                                 QStringLiteral("at most 2"), growth <= 2) &&
+                      met;
+            }
+        }
         // The further parts of the section, each over a window of its own.
         for (const BenchSection &part : BenchSection::All()) {
+            if (!parts.isEmpty() && !parts.contains(part.name))
+                continue;
             std::printf("  -- %s: %s\n", qPrintable(part.name), qPrintable(part.about));
             std::fflush(stdout);
-            met = part.run({catalogue, repeats}) && met;
+            met = part.run({catalogue, repeats, scale, scaled}) && met;
         }
         return met && prompts.shown == 0 ? 0 : 1;
     } catch (const PelError &error) {

@@ -4,84 +4,191 @@
 
 // Part of pelorin-bench-window: the content search in the real window over "Nintendo DS",
 // from the click on SEARCH until the completion, with the window's longest time without an
-// event, beside unzip -p of the same entries piped into grep -ciF.
+// event and the memory it takes, beside unzip -p of its folder piped into grep -ciF and
+// inflating its entries alone on every core; with a scaled catalogue, on that too, side by side.
 
 #include "BenchSection.h"
 #include "BenchWindow.h"
 #include "GrepPipeline.h"
+#include "InflateLimit.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TitleLists.h"
 
+#include <QFile>
+#include <QGuiApplication>
 #include <QMutexLocker>
+#include <QThread>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace {
 
 constexpr int kPlatform = PlatformIndex::Ds; // the most texts and the most bytes
 
-bool RunWindowSearch(const BenchContext &context)
+const struct
 {
-    BenchWindow bench(context.cataloguePath);
+    const char *label;
+    const char *query;
+    bool everyText;
+} kQueries[] = {{"\"infinite health\" by all words, click to completion", "infinite health", false},
+                {"\"=====\" by all words (every text), click to completion", "=====", true}};
+constexpr int kQueryCount = 2;
+
+// A VmRSS or VmHWM line of this process in KiB, or -1.
+qint64 StatusKiB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// The peak resident size starts again from the current one.
+void ResetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+struct Figures
+{
+    double pipeline = 0;
+    double limit = 0;
+    qsizetype titles = 0;
+    BenchWindow::SearchRun best[kQueryCount];
+    double first[kQueryCount] = {};
+    double longestGap[kQueryCount] = {};
+    double click[kQueryCount] = {};
+    // Resident memory the search took above its level before, at its peak, in MiB.
+    double memory[kQueryCount] = {};
+};
+
+bool Measure(const QString &catalogue, int repeats, Figures *figures)
+{
+    BenchWindow bench(catalogue);
     if (!bench.Open())
         return false;
     bench.Choose(kPlatform);
     bench.Draw();
-    TitleList titles;
     {
         QMutexLocker locker(&SharedTitleLists::Lock());
-        titles = SharedTitleLists::BuiltIn(kPlatform);
+        figures->titles = SharedTitleLists::BuiltIn(kPlatform).size();
     }
-    const GrepPipeline pipeline(context.cataloguePath, PlatformTable::DisplayName(kPlatform), titles);
+    const QByteArray display = PlatformTable::DisplayName(kPlatform);
+    const GrepPipeline pipeline(catalogue, display);
     if (!pipeline.isValid())
         return false;
-
-    std::printf("  %lld \"Nintendo DS\" titles; best of %d runs (first run in brackets)\n",
-                static_cast<long long>(titles.size()), context.repeats);
-    const double pipelineMs = pipeline.Measure(context.repeats, QStringLiteral("health"));
-    if (pipelineMs < 0)
+    figures->pipeline = pipeline.Measure(repeats, QStringLiteral("health"), false);
+    {
+        const InflateLimit limit(catalogue, display);
+        if (!limit.isValid())
+            return false;
+        figures->limit = limit.Measure(repeats, std::clamp(QThread::idealThreadCount(), 1, 16));
+    }
+    if (figures->pipeline < 0 || figures->limit < 0)
         return false;
 
-    const struct
-    {
-        const char *label;
-        const char *query;
-        double target;
-        bool everyText;
-    } queries[] = {{"\"infinite health\" by all words", "infinite health", 5, false},
-                   {"\"=====\" by all words (every text)", "=====", 3, true}};
-    bool met = true;
-    for (const auto &q : queries) {
-        BenchWindow::SearchRun best;
-        best.milliseconds = 1e300;
-        double first = 0;
-        double longestGap = 0;
-        for (int i = 0; i < std::max(1, context.repeats); ++i) {
-            const BenchWindow::SearchRun run = bench.ContentSearch(QString::fromLatin1(q.query), false);
+    for (int q = 0; q < kQueryCount; ++q) {
+        figures->best[q].milliseconds = 1e300;
+        for (int i = 0; i < std::max(1, repeats); ++i) {
+            const qint64 before = StatusKiB("VmRSS:");
+            ResetPeak();
+            const BenchWindow::SearchRun run = bench.ContentSearch(QString::fromLatin1(kQueries[q].query), false);
+            const qint64 peak = StatusKiB("VmHWM:");
             if (run.message != QLatin1String("Searching process Completed!")) {
                 std::printf("  the search ended with \"%s\"\n", qPrintable(run.message));
                 return false;
             }
             if (i == 0)
-                first = run.milliseconds;
-            longestGap = std::max(longestGap, run.longestGap);
-            if (run.milliseconds < best.milliseconds)
-                best = run;
+                figures->first[q] = run.milliseconds;
+            figures->longestGap[q] = std::max(figures->longestGap[q], run.longestGap);
+            figures->click[q] = std::max(figures->click[q], run.clickMs);
+            figures->memory[q] = std::max(figures->memory[q], double(peak - before) / 1024.0);
+            if (run.milliseconds < figures->best[q].milliseconds)
+                figures->best[q] = run;
         }
-        PrintTime(QStringLiteral("%1, click to completion").arg(QLatin1String(q.label)), best.milliseconds,
-                  QStringLiteral("(%1 ms) %2 matches").arg(first, 0, 'f', 2).arg(best.found));
-        met = PrintRatio(QStringLiteral("pipeline / window search"), pipelineMs / best.milliseconds,
-                         QStringLiteral("at least %1").arg(q.target), pipelineMs >= q.target * best.milliseconds) &&
-              met;
-        met = PrintRatio(QStringLiteral("longest time without an event in the window, ms"), longestGap,
-                         QStringLiteral("under 50"), longestGap < 50) &&
-              met;
-        if (q.everyText && best.found != titles.size()) {
-            std::printf("  %d of %lld texts matched\n", best.found, static_cast<long long>(titles.size()));
-            met = false;
+        if (kQueries[q].everyText && figures->best[q].found != figures->titles) {
+            std::printf("  %d of %lld texts matched\n", figures->best[q].found,
+                        static_cast<long long>(figures->titles));
+            return false;
         }
     }
-    return met && bench.otherBoxes().isEmpty();
+    return bench.otherBoxes().isEmpty();
+}
+
+bool RunWindowSearch(const BenchContext &context)
+{
+    const int scale = context.scaledPath.isEmpty() ? 1 : context.scale;
+    Figures figures[2];
+    if (!Measure(context.cataloguePath, context.repeats, &figures[0]))
+        return false;
+    if (scale > 1 && !Measure(context.scaledPath, context.repeats, &figures[1]))
+        return false;
+
+    std::printf("  \"Nintendo DS\": %lld titles", static_cast<long long>(figures[0].titles));
+    if (scale > 1)
+        std::printf(", %dx: %lld titles", scale, static_cast<long long>(figures[1].titles));
+    std::printf(
+        "; best of %d runs%s\n", context.repeats,
+        qEnvironmentVariableIntValue("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")
+            ? qPrintable(QStringLiteral("; accessibility bridge asked for on %1").arg(QGuiApplication::platformName()))
+            : "");
+    const auto both = [&](auto get) {
+        return std::array<double, 2>{get(figures[0]), scale > 1 ? get(figures[1]) : -1.0};
+    };
+    const std::array<double, 2> pipeline = both([](const Figures &f) { return f.pipeline; });
+    const std::array<double, 2> limit = both([](const Figures &f) { return f.limit; });
+    const ScaleTable table(scale, pipeline.data(), limit.data());
+    table.Row(QStringLiteral("unzip -p '<display name>/*' | grep -ciF health"), pipeline.data());
+    table.Row(QStringLiteral("limit: libdeflate alone, all cores"), limit.data());
+    for (int q = 0; q < kQueryCount; ++q)
+        table.Row(QLatin1String(kQueries[q].label),
+                  both([&](const Figures &f) { return f.best[q].milliseconds; }).data(),
+                  QStringLiteral("(first %1 ms) %2 matches")
+                      .arg(figures[0].first[q], 0, 'f', 1)
+                      .arg(figures[0].best[q].found));
+
+    const bool oneCore = QThread::idealThreadCount() == 1;
+    const double target = oneCore ? 4 : 10;
+    bool met = true;
+    for (int c = 0; c < (scale > 1 ? 2 : 1); ++c) {
+        const Figures &f = figures[c];
+        const int times = c ? scale : 1;
+        for (int q = 0; q < kQueryCount; ++q) {
+            met = PrintRatio(QStringLiteral("%1x, %2: pipeline / window").arg(times).arg(QLatin1String(kQueries[q].query)),
+                             f.pipeline / f.best[q].milliseconds, QStringLiteral("at least %1").arg(target),
+                             f.pipeline >= target * f.best[q].milliseconds) &&
+                  met;
+            met = PrintRatio(
+                      QStringLiteral("%1x, %2: longest time without an event, ms").arg(times).arg(QLatin1String(kQueries[q].query)),
+                      f.longestGap[q], QStringLiteral("under 50"), f.longestGap[q] < 50) &&
+                  met;
+            PrintTime(QStringLiteral("%1x, %2: the click itself, longest").arg(times).arg(QLatin1String(kQueries[q].query)),
+                      f.click[q]);
+            PrintRatio(QStringLiteral("%1x, %2: memory the search took, MB").arg(times).arg(QLatin1String(kQueries[q].query)),
+                       f.memory[q], QStringLiteral("at most 64"), f.memory[q] <= 64);
+            met = (f.memory[q] <= 64 || c == 0) && met;
+        }
+    }
+    if (scale > 1) {
+        for (int q = 0; q < kQueryCount; ++q) {
+            const double growth = figures[1].best[q].milliseconds / figures[0].best[q].milliseconds;
+            met = PrintRatio(QStringLiteral("%1x / 1x, %2").arg(scale).arg(QLatin1String(kQueries[q].query)), growth,
+                             QStringLiteral("at most %1").arg(scale * 9.0 / 8.0), growth <= scale * 9.0 / 8.0) &&
+                  met;
+            const double overLimit = figures[1].best[q].milliseconds / figures[1].limit;
+            if (!oneCore)
+                met = PrintRatio(QStringLiteral("%1x, %2: window / limit").arg(scale).arg(QLatin1String(kQueries[q].query)), overLimit,
+                                 QStringLiteral("at most 1.6"), overLimit <= 1.6) &&
+                      met;
+        }
+    }
+    return met;
 }
 
 const BenchRegistration kRegistration("search", "the content search in the window, click to completion",

@@ -10,9 +10,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <array>
+#include <cstring>
 #include <libdeflate.h>
+#include <limits>
 #include <memory>
-#include <zip.h>
 
 namespace {
 
@@ -30,6 +32,64 @@ QString NameText(QByteArrayView name)
 {
     Fail(QStringLiteral("Invalid size or check sum of file or unsupported compression format"),
          CatalogueArchive::Damaged);
+}
+
+constexpr quint16 kEncrypted = 1 << 0;
+constexpr quint16 kStrongEncryption = 1 << 6;
+constexpr quint16 kUtf8Name = 1 << 11;
+constexpr quint16 kStored = 0;
+constexpr quint16 kDeflate = 8;
+
+// 0x80..0xFF of the DOS code page that ZIP names are in unless flagged as UTF-8.
+constexpr std::array<char16_t, 128> kCp437High{
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE,
+    0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6,
+    0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA,
+    0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502,
+    0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514,
+    0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550,
+    0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C,
+    0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320,
+    0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+
+QString Cp437(QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        *out++ = u >= 0x80 ? QChar(kCp437High[u - 0x80]) : QChar(char16_t(u));
+    }
+    return text;
+}
+
+bool IsAscii(QByteArrayView bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+char AsciiLowerByte(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c + 0x20) : c;
+}
+
+// FNV-1a over the bytes with A to Z lower-cased: a key and the ASCII name it came from hash alike.
+quint64 HashLowered(QByteArrayView bytes)
+{
+    quint64 hash = 0xcbf29ce484222325ull;
+    for (char c : bytes)
+        hash = (hash ^ static_cast<unsigned char>(AsciiLowerByte(c))) * 0x100000001b3ull;
+    return hash;
+}
+
+QString Utf8(QByteArrayView bytes)
+{
+    return QString::fromUtf8(bytes);
 }
 
 libdeflate_decompressor *Decompressor()
@@ -67,30 +127,25 @@ template <typename Decode> QByteArray Key(QByteArrayView name, Decode decode)
 
 CatalogueArchive::CatalogueArchive() = default;
 
-CatalogueArchive::~CatalogueArchive()
-{
-    if (m_zip)
-        zip_discard(m_zip);
-}
+CatalogueArchive::~CatalogueArchive() = default;
 
 QString CatalogueArchive::Message(const QString &text, int code)
 {
     return QStringLiteral("Zip: %1 - Native error: %2").arg(text).arg(code, 5, 10, QLatin1Char('0'));
 }
 
-void CatalogueArchive::Open(const QString &path)
+void CatalogueArchive::Close()
 {
-    if (m_zip) {
-        zip_discard(m_zip);
-        m_zip = nullptr;
-    }
-    m_index.clear();
+    m_slots.clear();
+    m_foldedKeys.clear();
     m_entryCount = 0;
     m_directory.reset();
     m_file.close();
+}
 
-    // libzip takes a directory or an unreadable file for an archive problem; say what it is.
-    // The file stays open beside libzip's for checking local headers.
+void CatalogueArchive::Open(const QString &path)
+{
+    Close();
     const QFileInfo info(path);
     m_file.setFileName(path);
     // A pipe or device would block start-up waiting for a writer; only files are archives.
@@ -107,129 +162,191 @@ void CatalogueArchive::Open(const QString &path)
         Fail(QStringLiteral("Archive \"%1\" is not a ZIP archive").arg(path), NotZip);
     }
 
-    int error = 0;
-    zip *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
-    // libzip says "no such file" for an entry whose sizes point to a missing Zip64 field.
-    if (error == ZIP_ER_NOENT)
-        error = ZIP_ER_INCONS;
-    if (!archive) {
+    CentralDirectory::Fault fault = CentralDirectory::Fault::NotZip;
+    std::optional<CentralDirectory> directory = CentralDirectory::Read(m_file, &fault);
+    if (!directory) {
         m_file.close();
-        zip_error_t ze;
-        zip_error_init_with_code(&ze, error);
-        const QString reason = QString::fromUtf8(zip_error_strerror(&ze));
-        zip_error_fini(&ze);
-        const bool notZip = error == ZIP_ER_NOZIP || error == ZIP_ER_INCONS;
-        Fail(notZip ? QStringLiteral("Archive \"%1\" is not a ZIP archive (%2)").arg(path, reason)
-                    : QStringLiteral("Cannot open archive \"%1\" (%2)").arg(path, reason),
-             notZip ? NotZip : CannotOpen);
+        const QString reason = fault == CentralDirectory::Fault::NotZip ? QStringLiteral("Not a zip archive")
+                                                                        : QStringLiteral("Zip archive inconsistent");
+        Fail(QStringLiteral("Archive \"%1\" is not a ZIP archive (%2)").arg(path, reason), NotZip);
     }
-
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
-    m_directory = CentralDirectory::Read(m_file, count, [archive](qint64 i) {
-        return QByteArrayView(zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_RAW));
-    });
-    if (!m_directory) {
-        zip_discard(archive);
+    const qint64 count = directory->count();
+    if (count >= qint64(std::numeric_limits<quint32>::max() / 4)) {
         m_file.close();
         Fail(QStringLiteral("Archive \"%1\" is not a ZIP archive (Zip archive inconsistent)").arg(path), NotZip);
     }
-    m_index.reserve(count);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        // No name asked for holds a NUL, so such an entry is never found (libzip shows it as a blank).
-        if (m_directory->record(i).name.contains('\0'))
+    m_directory = std::move(directory);
+    // Open addressing over the entries, at most half full. An ASCII name is its own key once
+    // lower-cased, so it is hashed and compared where it lies in the directory, without a copy.
+    size_t tableSize = 16;
+    while (tableSize < size_t(count) * 2)
+        tableSize *= 2;
+    std::vector<Slot> keyed;
+    keyed.reserve(size_t(count));
+    for (qint64 i = 0; i < count; ++i) {
+        const QByteArrayView rawName = m_directory->name(i);
+        // No name asked for holds a NUL, so such an entry is never found.
+        if (rawName.contains('\0'))
             continue;
-        // Strict: CP437 unless the entry's UTF-8 flag is set; libzip hands back UTF-8.
-        const char *name = zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_STRICT);
-        if (!name)
-            continue;
-        // The first of several entries with one name is the one found.
-        QByteArray key = Key(name, [](QByteArrayView utf8) { return QString::fromUtf8(utf8); });
-        if (!m_index.contains(key))
-            m_index.insert(key, i);
+        quint64 hash = 0;
+        // Only an extra field can hold a Unicode name: the record is parsed for those alone.
+        if (!m_directory->hasExtra(i) && IsAscii(rawName)) {
+            hash = HashLowered(rawName);
+        } else if (const CentralDirectory::Record record = m_directory->record(i);
+                   record.unicodeName.isEmpty() && IsAscii(record.name)) {
+            hash = HashLowered(record.name);
+        } else {
+            // A Unicode path field names the entry; else the DOS code page unless flagged UTF-8.
+            QByteArray key = !record.unicodeName.isEmpty() ? Key(record.unicodeName, Utf8)
+                             : (record.flags & kUtf8Name)  ? Key(record.name, Utf8)
+                                                           : Key(record.name, Cp437);
+            hash = HashLowered(key);
+            m_foldedKeys.emplace(quint32(i), std::move(key));
+        }
+        keyed.push_back(Slot{quint32(hash), quint32(i + 1)});
+    }
+    // Inserted in the order of their home slots, so the table fills from front to back instead
+    // of at random. The sort is stable: equal names share a home slot and keep the order of
+    // the directory, so the first of them is the one kept.
+    SortByHomeSlot(keyed, tableSize - 1);
+    m_slots.assign(tableSize, Slot());
+    for (const Slot &slot : keyed) {
+        size_t at = slot.hash & (tableSize - 1);
+        bool repeated = false;
+        for (; m_slots[at].entry != 0; at = (at + 1) & (tableSize - 1)) {
+            if (m_slots[at].hash == slot.hash && SameKey(m_slots[at].entry - 1, KeyOf(slot.entry - 1))) {
+                repeated = true;
+                break;
+            }
+        }
+        if (!repeated)
+            m_slots[at] = slot;
     }
     m_entryCount = count;
-    m_zip = archive;
+}
+
+void CatalogueArchive::SortByHomeSlot(std::vector<Slot> &entries, size_t mask)
+{
+    // Least significant digit first, 11 bits a pass, each pass stable.
+    constexpr int kBits = 11;
+    std::vector<Slot> other(entries.size());
+    for (int shift = 0; (mask >> shift) != 0; shift += kBits) {
+        std::array<size_t, (1u << kBits) + 1> starts{};
+        const auto digit = [&](const Slot &slot) { return ((slot.hash & mask) >> shift) & ((1u << kBits) - 1); };
+        for (const Slot &slot : entries)
+            ++starts[digit(slot) + 1];
+        for (size_t d = 1; d < starts.size(); ++d)
+            starts[d] += starts[d - 1];
+        for (const Slot &slot : entries)
+            other[starts[digit(slot)]++] = slot;
+        entries.swap(other);
+    }
+}
+
+QByteArrayView CatalogueArchive::KeyOf(quint32 entry) const
+{
+    const auto folded = m_foldedKeys.find(entry);
+    return folded != m_foldedKeys.end() ? QByteArrayView(folded->second) : m_directory->name(entry);
+}
+
+bool CatalogueArchive::SameKey(quint32 entry, QByteArrayView key) const
+{
+    const auto folded = m_foldedKeys.find(entry);
+    if (folded != m_foldedKeys.end())
+        return QByteArrayView(folded->second) == key;
+    // An ASCII name: equal once lower-cased (key may be a name as stored, or a key).
+    const QByteArrayView name = m_directory->name(entry);
+    if (name.size() != key.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (AsciiLowerByte(name[i]) != AsciiLowerByte(key[i]))
+            return false;
+    return true;
+}
+
+qint64 CatalogueArchive::Lookup(QByteArrayView key) const
+{
+    if (m_slots.empty())
+        return -1;
+    const quint64 hash = HashLowered(key);
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = size_t(hash) & mask; m_slots[at].entry != 0; at = (at + 1) & mask)
+        if (m_slots[at].hash == quint32(hash) && SameKey(m_slots[at].entry - 1, key))
+            return qint64(m_slots[at].entry) - 1;
+    return -1;
 }
 
 qint64 CatalogueArchive::FindEntry(QByteArrayView name) const
 {
     QByteArray key = Key(name, NameText);
-    auto it = m_index.constFind(key);
-    if (it != m_index.constEnd())
-        return it.value();
+    const qint64 found = Lookup(key);
+    if (found >= 0)
+        return found;
     // "\" is one byte in every encoding a name can come in, and case folding leaves it alone.
     key.replace('\\', '/');
-    it = m_index.constFind(key);
-    return it != m_index.constEnd() ? it.value() : -1;
+    return Lookup(key);
 }
 
 QByteArray CatalogueArchive::ReadEntryText(QByteArrayView name)
+{
+    QByteArray text;
+    QByteArray scratch;
+    ReadEntryInto(name, text, scratch);
+    return text;
+}
+
+void CatalogueArchive::ReadEntryInto(QByteArrayView name, QByteArray &text, QByteArray &scratch)
 {
     if (!IsOpen())
         Fail(QStringLiteral("Archive is not open"), NotOpen);
     const qint64 index = FindEntry(name);
     if (index < 0)
         Fail(QStringLiteral("File \"%1\" not found").arg(NameText(name)), NotFound);
-    return ReadEntryAt(index, name);
-}
-
-CatalogueArchive::RawEntry CatalogueArchive::ReadRaw(qint64 index, QByteArrayView name)
-{
-    QMutexLocker locker(&m_lock);
-    if (!m_zip)
-        Fail(QStringLiteral("Archive is not open"), NotOpen);
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) != 0)
-        FailDamaged();
-    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
-        Fail(QStringLiteral("File \"%1\" is encrypted").arg(NameText(name)), Encrypted);
-    if (st.comp_method != ZIP_CM_STORE && st.comp_method != ZIP_CM_DEFLATE)
-        Fail(QStringLiteral("Unsupported compression method %1 of file \"%2\"").arg(st.comp_method).arg(NameText(name)),
-             UnsupportedMethod);
-    if (!(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE) || !(st.valid & ZIP_STAT_CRC) ||
-        st.size > zip_uint64_t(MaxEntrySize) || st.comp_size > zip_uint64_t(m_fileSize))
-        FailDamaged();
-    if (st.comp_method == ZIP_CM_STORE && st.comp_size != st.size)
-        FailDamaged();
-    // Deflate packs at most 258 bytes into two bits; a larger size is a lie, refused before the
-    // buffer for it is taken.
-    if (st.comp_method == ZIP_CM_DEFLATE && st.size > st.comp_size * MaxDeflateRatio + MaxDeflateRatio)
-        FailDamaged();
-    // libzip goes by the central directory alone; a local header telling another story is damage.
-    if (!CentralDirectory::LocalHeaderAgrees(m_file, m_directory->record(index)))
-        FailDamaged();
-
-    RawEntry raw;
-    raw.size = st.size;
-    raw.crc = st.crc;
-    raw.method = st.comp_method;
-    zip_file_t *file = zip_fopen_index(m_zip, zip_uint64_t(index), ZIP_FL_COMPRESSED);
-    if (!file)
-        FailDamaged();
-    raw.data.resize(qsizetype(st.comp_size));
-    const zip_int64_t got = st.comp_size ? zip_fread(file, raw.data.data(), st.comp_size) : 0;
-    zip_fclose(file);
-    if (got < 0 || zip_uint64_t(got) != st.comp_size)
-        FailDamaged();
-    return raw;
+    ReadAt(index, name, text, scratch);
 }
 
 QByteArray CatalogueArchive::ReadEntryAt(qint64 index, QByteArrayView name)
 {
-    RawEntry raw = ReadRaw(index, name);
     QByteArray text;
-    if (raw.method == ZIP_CM_STORE) {
-        text = std::move(raw.data);
+    QByteArray scratch;
+    ReadAt(index, name, text, scratch);
+    return text;
+}
+
+void CatalogueArchive::ReadAt(qint64 index, QByteArrayView name, QByteArray &text, QByteArray &scratch)
+{
+    if (!IsOpen())
+        Fail(QStringLiteral("Archive is not open"), NotOpen);
+    const CentralDirectory::Record record = m_directory->record(index);
+    if ((record.flags & (kEncrypted | kStrongEncryption)) || record.aesEncrypted)
+        Fail(QStringLiteral("File \"%1\" is encrypted").arg(NameText(name)), Encrypted);
+    if (record.method != kStored && record.method != kDeflate)
+        Fail(QStringLiteral("Unsupported compression method %1 of file \"%2\"").arg(record.method).arg(NameText(name)),
+             UnsupportedMethod);
+    if (record.size > quint64(MaxEntrySize) || record.compressedSize > quint64(m_fileSize))
+        FailDamaged();
+    if (record.method == kStored && record.compressedSize != record.size)
+        FailDamaged();
+    // Deflate packs at most 258 bytes into two bits; a larger size is a lie, refused before the
+    // buffer for it is taken.
+    if (record.method == kDeflate && record.size > record.compressedSize * MaxDeflateRatio + MaxDeflateRatio)
+        FailDamaged();
+    // A local header telling another story than the directory is damage.
+    const std::optional<QByteArrayView> stored = CentralDirectory::ReadStored(m_file, record, scratch);
+    if (!stored)
+        FailDamaged();
+
+    text.resize(qsizetype(record.size));
+    if (record.method == kStored) {
+        if (!stored->isEmpty())
+            memcpy(text.data(), stored->data(), size_t(stored->size()));
     } else {
-        text.resize(qsizetype(raw.size));
         size_t actual = 0;
         const libdeflate_result result = libdeflate_deflate_decompress(
-            Decompressor(), raw.data.constData(), size_t(raw.data.size()), text.data(), size_t(raw.size), &actual);
-        if (result != LIBDEFLATE_SUCCESS || actual != raw.size)
+            Decompressor(), stored->data(), size_t(stored->size()), text.data(), size_t(record.size), &actual);
+        if (result != LIBDEFLATE_SUCCESS || actual != record.size)
             FailDamaged();
     }
-    if (quint32(libdeflate_crc32(0, text.constData(), size_t(text.size()))) != raw.crc)
+    if (quint32(libdeflate_crc32(0, text.constData(), size_t(text.size()))) != record.crc)
         FailDamaged();
-    return text;
 }

@@ -9,17 +9,15 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFile>
-#include <QHash>
-#include <QMutex>
 #include <QString>
 #include <optional>
-
-struct zip;
+#include <unordered_map>
+#include <vector>
 
 // The read-only catalogue archive. The entry directory is read once at Open into a
 // case-insensitive index; entries are inflated whole and checked for size and CRC-32.
-// Reads are safe from several threads: the archive file is read under a lock, the
-// inflating and checking run outside it.
+// Reads are safe from any number of threads at once and take no lock: the directory does
+// not change after Open, and entry bytes come by positioned reads on the archive file.
 class CatalogueArchive
 {
 public:
@@ -45,34 +43,42 @@ public:
     CatalogueArchive &operator=(const CatalogueArchive &) = delete;
 
     void Open(const QString &path);
-    bool IsOpen() const { return m_zip != nullptr; }
+    bool IsOpen() const { return m_directory.has_value(); }
     QByteArray ReadEntryText(QByteArrayView name);
 
     // The entry's position in the directory, or -1: case-insensitive, then with "\" as "/".
     qint64 FindEntry(QByteArrayView name) const;
     // Reads entry index, which was found for name (named in messages).
     QByteArray ReadEntryAt(qint64 index, QByteArrayView name);
+    // ReadEntryText into text, with scratch for the stored bytes; both are reused from call to
+    // call, so reading many entries allocates only as they grow. The text is text's content
+    // (its size is the entry's).
+    void ReadEntryInto(QByteArrayView name, QByteArray &text, QByteArray &scratch);
     qint64 EntryCount() const { return m_entryCount; }
 
     // "Zip: <text> - Native error: 000NN"
     static QString Message(const QString &text, int code);
 
 private:
-    struct RawEntry
-    {
-        QByteArray data;
-        quint64 size = 0;
-        quint32 crc = 0;
-        quint16 method = 0;
-    };
-    RawEntry ReadRaw(qint64 index, QByteArrayView name);
+    void Close();
+    void ReadAt(qint64 index, QByteArrayView name, QByteArray &text, QByteArray &scratch);
 
-    zip *m_zip = nullptr;
     qint64 m_entryCount = 0;
     qint64 m_fileSize = 0;
-    QHash<QByteArray, qint64> m_index; // case-folded UTF-8 name → position
-    // The file once more, and its directory as stored: for what libzip does not check.
+    struct Slot
+    {
+        quint32 hash = 0;  // low half of the key's hash
+        quint32 entry = 0; // position + 1; 0 for a free slot
+    };
+    // The key an entry is found by: its ASCII name as stored, or its case-folded UTF-8 name.
+    QByteArrayView KeyOf(quint32 entry) const;
+    bool SameKey(quint32 entry, QByteArrayView key) const;
+    qint64 Lookup(QByteArrayView key) const;
+    static void SortByHomeSlot(std::vector<Slot> &entries, size_t mask);
+    std::vector<Slot> m_slots;
+    // Case-folded UTF-8 names of the entries whose names are not plain ASCII.
+    std::unordered_map<quint32, QByteArray> m_foldedKeys;
+    // Opened unbuffered: only its descriptor is used, by positioned reads.
     QFile m_file;
     std::optional<CentralDirectory> m_directory;
-    QMutex m_lock;
 };

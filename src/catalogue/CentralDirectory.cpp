@@ -8,6 +8,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
+#include <libdeflate.h>
 #include <limits>
 #include <unistd.h>
 
@@ -26,6 +27,8 @@ constexpr qint64 kLocatorSize = 20;
 constexpr qint64 kMaxComment = 0xFFFF;
 constexpr quint16 kZip64Extra = 0x0001;
 constexpr quint16 kUnicodeNameExtra = 0x7075;
+constexpr quint16 kAesExtra = 0x9901;
+constexpr quint16 kAesMethod = 99;
 constexpr quint32 kSeeZip64 = 0xFFFFFFFF;
 constexpr quint16 kEncrypted = 1 << 0;
 constexpr quint16 kDataDescriptor = 1 << 3;
@@ -46,9 +49,9 @@ quint64 U64(QByteArrayView b, qint64 at)
 
 // Up to size bytes at offset, fewer where the file ends; one system call, and the file's
 // position stays as it was.
-QByteArray ReadUpTo(QFile &file, quint64 offset, qint64 size)
+void ReadUpTo(QFile &file, quint64 offset, qint64 size, QByteArray &bytes)
 {
-    QByteArray bytes(size, Qt::Uninitialized);
+    bytes.resize(size);
     qint64 got = 0;
     while (got < size && offset + quint64(got) <= quint64(std::numeric_limits<off_t>::max())) {
         const ssize_t n = ::pread(file.handle(), bytes.data() + got, size_t(size - got), off_t(offset) + got);
@@ -59,6 +62,12 @@ QByteArray ReadUpTo(QFile &file, quint64 offset, qint64 size)
         got += n;
     }
     bytes.truncate(got);
+}
+
+QByteArray ReadUpTo(QFile &file, quint64 offset, qint64 size)
+{
+    QByteArray bytes;
+    ReadUpTo(file, offset, size, bytes);
     return bytes;
 }
 
@@ -67,17 +76,6 @@ QByteArray ReadBytes(QFile &file, quint64 offset, qint64 size)
 {
     QByteArray bytes = ReadUpTo(file, offset, size);
     return bytes.size() == size ? bytes : QByteArray();
-}
-
-// Equal, but for each NUL of the stored name that libzip shows as a blank.
-bool SameAsShown(QByteArrayView stored, QByteArrayView shown)
-{
-    if (stored.size() != shown.size())
-        return false;
-    for (qsizetype i = 0; i < stored.size(); ++i)
-        if (stored[i] != shown[i] && !(stored[i] == '\0' && shown[i] == ' '))
-            return false;
-    return true;
 }
 
 // The extra field with this id; a field running past the end ends the list.
@@ -134,7 +132,12 @@ std::optional<CentralDirectory::Record> ParseRecord(QByteArrayView bytes, qint64
     const qint64 nameLength = U16(bytes, at + 28);
     r.name = bytes.sliced(at + kCentralSize, nameLength);
     const QByteArrayView extra = bytes.sliced(at + kCentralSize + nameLength, U16(bytes, at + 30));
-    r.unicodeName = FindExtra(extra, kUnicodeNameExtra).has_value();
+    // A Unicode path field names the entry only while it still belongs to the stored name.
+    if (const std::optional<QByteArrayView> unicode = FindExtra(extra, kUnicodeNameExtra);
+        unicode && unicode->size() >= 5 && (*unicode)[0] == 1 &&
+        U32(*unicode, 1) == quint32(libdeflate_crc32(0, r.name.data(), size_t(r.name.size()))))
+        r.unicodeName = unicode->sliced(5);
+    r.aesEncrypted = r.method == kAesMethod && FindExtra(extra, kAesExtra).has_value();
     if (!ResolveZip64(extra, {&r.size, &r.compressedSize, &r.localOffset}))
         return std::nullopt;
     return r;
@@ -142,16 +145,17 @@ std::optional<CentralDirectory::Record> ParseRecord(QByteArrayView bytes, qint64
 
 } // namespace
 
-std::optional<CentralDirectory> CentralDirectory::Read(QFile &file, qint64 count,
-                                                       const std::function<QByteArrayView(qint64)> &rawName)
+std::optional<CentralDirectory> CentralDirectory::Read(QFile &file, Fault *fault)
 {
+    *fault = Fault::NotZip;
     const qint64 fileSize = file.size();
     const qint64 tailStart = std::max<qint64>(0, fileSize - kEndSize - kMaxComment);
     const QByteArray tail = ReadBytes(file, quint64(tailStart), fileSize - tailStart);
-    // The end record nearest the end of the file that leads to libzip's directory.
+    // The end record nearest the end of the file that leads to a sound directory.
     for (qint64 p = tail.size() - kEndSize; p >= 0; --p) {
         if (U32(tail, p) != kEndSignature)
             continue;
+        *fault = Fault::Inconsistent;
         quint64 entries = U16(tail, p + 10);
         quint64 size = U32(tail, p + 12);
         quint64 offset = U32(tail, p + 16);
@@ -167,19 +171,17 @@ std::optional<CentralDirectory> CentralDirectory::Read(QFile &file, qint64 count
                 }
             }
         }
-        if (entries != quint64(count) || offset > quint64(fileSize) || size > quint64(fileSize) - offset)
+        // The directory lies before its end record.
+        if (offset > quint64(endAt) || size > quint64(endAt) - offset || entries > size / kCentralSize)
             continue;
-        if (std::optional<CentralDirectory> directory = ReadAt(file, offset, size, count, rawName))
+        if (std::optional<CentralDirectory> directory = ReadAt(file, offset, size, qint64(entries)))
             return directory;
     }
     return std::nullopt;
 }
 
-std::optional<CentralDirectory> CentralDirectory::ReadAt(QFile &file, quint64 offset, quint64 size, qint64 count,
-                                                         const std::function<QByteArrayView(qint64)> &rawName)
+std::optional<CentralDirectory> CentralDirectory::ReadAt(QFile &file, quint64 offset, quint64 size, qint64 count)
 {
-    if (quint64(count) > size / kCentralSize)
-        return std::nullopt;
     CentralDirectory directory;
     directory.m_bytes = ReadBytes(file, offset, qint64(size));
     const QByteArrayView bytes = directory.m_bytes;
@@ -192,13 +194,15 @@ std::optional<CentralDirectory> CentralDirectory::ReadAt(QFile &file, quint64 of
             at + CentralRecordSize(bytes, at) > bytes.size())
             return std::nullopt;
         const std::optional<Record> record = ParseRecord(bytes, at);
-        if (!record)
-            return std::nullopt;
-        if (!record->unicodeName && !SameAsShown(record->name, rawName(i)))
+        // Method 99 is AES encryption, which names the real method in its field.
+        if (!record || (record->method == kAesMethod && !record->aesEncrypted))
             return std::nullopt;
         directory.m_starts.append(at);
         at += CentralRecordSize(bytes, at);
     }
+    // The records fill the directory exactly: a count that says otherwise is damage.
+    if (at != bytes.size())
+        return std::nullopt;
     return directory;
 }
 
@@ -208,31 +212,47 @@ CentralDirectory::Record CentralDirectory::record(qint64 index) const
     return *ParseRecord(m_bytes, m_starts[index]);
 }
 
-bool CentralDirectory::LocalHeaderAgrees(QFile &file, const Record &record)
+QByteArrayView CentralDirectory::name(qint64 index) const
 {
-    // The header with its name and, mostly, its extra field in one read.
-    QByteArray head = ReadUpTo(file, record.localOffset, kLocalSize + record.name.size() + 64);
-    if (head.size() < kLocalSize || U32(head, 0) != kLocalSignature)
-        return false;
-    const quint16 flags = U16(head, 6);
-    const qint64 nameLength = U16(head, 26);
-    const qint64 headerSize = kLocalSize + nameLength + U16(head, 28);
-    if (head.size() < headerSize)
-        head = ReadBytes(file, record.localOffset, headerSize);
-    if (head.size() < headerSize)
-        return false;
-    const QByteArrayView rest = QByteArrayView(head).sliced(kLocalSize, headerSize - kLocalSize);
-    if (U16(head, 8) != record.method || (flags & kEncrypted) != (record.flags & kEncrypted) ||
-        rest.first(nameLength) != record.name)
-        return false;
+    const qint64 at = m_starts[index];
+    return QByteArrayView(m_bytes).sliced(at + kCentralSize, U16(m_bytes, at + 28));
+}
 
-    const quint32 crc = U32(head, 14);
-    quint64 compressedSize = U32(head, 18);
-    quint64 size = U32(head, 22);
+bool CentralDirectory::hasExtra(qint64 index) const
+{
+    return U16(m_bytes, m_starts[index] + 30) != 0;
+}
+
+std::optional<QByteArrayView> CentralDirectory::ReadStored(QFile &file, const Record &record, QByteArray &bytes)
+{
+    // The header, its name, mostly its extra field, and the data in one read.
+    constexpr qint64 kExtraGuess = 64;
+    const qint64 guess = kLocalSize + record.name.size() + kExtraGuess;
+    if (record.compressedSize > quint64(std::numeric_limits<qint64>::max() - guess))
+        return std::nullopt;
+    ReadUpTo(file, record.localOffset, guess + qint64(record.compressedSize), bytes);
+    if (bytes.size() < kLocalSize || U32(bytes, 0) != kLocalSignature)
+        return std::nullopt;
+    const quint16 flags = U16(bytes, 6);
+    const qint64 nameLength = U16(bytes, 26);
+    const qint64 headerSize = kLocalSize + nameLength + U16(bytes, 28);
+    const qint64 wanted = headerSize + qint64(record.compressedSize);
+    if (bytes.size() < wanted && headerSize > guess)
+        ReadUpTo(file, record.localOffset, wanted, bytes);
+    if (bytes.size() < wanted)
+        return std::nullopt;
+    const QByteArrayView rest = QByteArrayView(bytes).sliced(kLocalSize, headerSize - kLocalSize);
+    if (U16(bytes, 8) != record.method || (flags & kEncrypted) != (record.flags & kEncrypted) ||
+        rest.first(nameLength) != record.name)
+        return std::nullopt;
+
+    const quint32 crc = U32(bytes, 14);
+    quint64 compressedSize = U32(bytes, 18);
+    quint64 size = U32(bytes, 22);
     // With a data descriptor the local values may all be left at zero.
-    if ((flags & kDataDescriptor) && crc == 0 && compressedSize == 0 && size == 0)
-        return true;
-    if (!ResolveZip64(rest.sliced(nameLength), {&size, &compressedSize}))
-        return false;
-    return crc == record.crc && compressedSize == record.compressedSize && size == record.size;
+    const bool deferred = (flags & kDataDescriptor) && crc == 0 && compressedSize == 0 && size == 0;
+    if (!deferred && (!ResolveZip64(rest.sliced(nameLength), {&size, &compressedSize}) || crc != record.crc ||
+                      compressedSize != record.compressedSize || size != record.size))
+        return std::nullopt;
+    return QByteArrayView(bytes).sliced(headerSize, qint64(record.compressedSize));
 }

@@ -4,7 +4,8 @@
 
 #include "ContentSearch.h"
 
-#include "AllWordsQuery.h"
+#include "EncodedQuery.h"
+#include "LoweredText.h"
 #include "Matching.h"
 #include "QueryMirror.h"
 #include "ReadAhead.h"
@@ -28,12 +29,12 @@ class LiveWords
 public:
     explicit LiveWords(const QueryMirror &mirror) : m_mirror(mirror) {}
 
-    const AllWordsQuery &Current(quint64 *version)
+    const EncodedQuery &Current(quint64 *version)
     {
         if (!m_words || m_mirror.Version() != m_version) {
             QueryMirror::Snapshot query = m_mirror.Take();
             m_version = query.version;
-            m_words.emplace(query.text);
+            m_words.emplace(query.text, EncodedQuery::Rule::AllWords);
         }
         *version = m_version;
         return *m_words;
@@ -42,7 +43,7 @@ public:
 private:
     const QueryMirror &m_mirror;
     quint64 m_version = 0;
-    std::optional<AllWordsQuery> m_words;
+    std::optional<EncodedQuery> m_words;
 };
 
 // Matches gathered for the sink, handed on at most a batch interval apart.
@@ -77,6 +78,15 @@ private:
     Clock::time_point m_since;
 };
 
+// The text cut at its first NUL and ASCII lower-cased where it lies.
+QByteArrayView LowerInPlace(QByteArray &text)
+{
+    const qsizetype size = CutAtNul(text).size();
+    char *data = text.data();
+    AsciiLower(data, data, size);
+    return QByteArrayView(data, size);
+}
+
 } // namespace
 
 ContentSearch::ContentSearch(ContentSearchJob job, CancelCheck cancelled, Sink found)
@@ -86,7 +96,8 @@ ContentSearch::ContentSearch(ContentSearchJob job, CancelCheck cancelled, Sink f
 
 int ContentSearch::DefaultReadAheadThreads()
 {
-    return std::clamp(QThread::idealThreadCount() - 2, 0, 4);
+    // One lane per core, the search's own thread among them; the UI thread needs little.
+    return std::clamp(QThread::idealThreadCount(), 1, MaxTestingThreads) - 1;
 }
 
 bool ContentSearch::Run()
@@ -96,7 +107,7 @@ bool ContentSearch::Run()
     const qsizetype count = titles.size();
     const QueryMirror &mirror = *m_job.query;
     // The phrase is fixed for the whole search.
-    const QByteArray phrase = AsciiLower(CutAtNul(mirror.Take().text));
+    const EncodedQuery phrase(mirror.Take().text, EncodedQuery::Rule::Phrase);
     // One line list serves every user file of the search.
     LineList userLines;
     if (count == 0)
@@ -107,18 +118,24 @@ bool ContentSearch::Run()
     const int threads = count > 1 ? std::max(m_job.readAheadThreads, 0) : 0;
     std::vector<LiveWords> lanes(size_t(threads) + 1, LiveWords(mirror));
 
+    // Each lane reads into buffers of its own, kept for the whole search: no text is allocated
+    // once they have grown to the largest one.
+    struct Buffers
+    {
+        QByteArray text;
+        QByteArray stored;
+    };
+    std::vector<Buffers> buffers(size_t(threads) + 1);
     // Reads a built-in text and matches it by the search's rule for built-in texts.
     auto testEntry = [&](qsizetype index, int lane) {
         EntryOutcome outcome;
         try {
-            const QByteArray name = ProgramFolder::CheatEntryName(displayName, titles[index]);
-            const QByteArrayView text = outcome.text.Adopt(m_job.archive->ReadEntryText(name));
-            if (byPhrase) {
-                outcome.matched = OccursCut(phrase, text);
-                outcome.text = LoweredText();
-            } else {
-                outcome.matched = lanes[size_t(lane)].Current(&outcome.version).Matches(text);
-            }
+            Buffers &own = buffers[size_t(lane)];
+            m_job.archive->ReadEntryInto(ProgramFolder::CheatEntryName(displayName, titles[index]), own.text,
+                                         own.stored);
+            const QByteArrayView text = LowerInPlace(own.text);
+            outcome.matched =
+                byPhrase ? phrase.Matches(text) : lanes[size_t(lane)].Current(&outcome.version).Matches(text);
         } catch (...) {
             outcome = EntryOutcome();
             outcome.error = std::current_exception();
@@ -138,7 +155,7 @@ bool ContentSearch::Run()
             }
             const QByteArray &title = titles[i];
             const CheatSource source =
-                m_sourceOf ? m_sourceOf(title) : ResolveCheatSource(m_job.folder, title, m_job.platform);
+                m_job.resolve ? m_job.resolve(title) : ResolveCheatSource(m_job.folder, title, m_job.platform);
             bool matched = false;
             if (source.isUserFile()) {
                 // A user file may lie on a slow disk: what was found so far shows first.
@@ -152,15 +169,16 @@ bool ContentSearch::Run()
                 matched = lanes[0].Current(&version).Matches(text.view());
             } else {
                 EntryOutcome outcome = ahead ? ahead->Take(i) : testEntry(i, 0);
+                // Typed into since a lane tested it: tested again with the words as they are now.
+                if (!byPhrase && !outcome.error) {
+                    quint64 version = 0;
+                    lanes[0].Current(&version);
+                    if (version != outcome.version)
+                        outcome = testEntry(i, 0);
+                }
                 if (outcome.error)
                     std::rethrow_exception(outcome.error);
                 matched = outcome.matched;
-                if (!byPhrase) {
-                    quint64 version = 0;
-                    const AllWordsQuery &words = lanes[0].Current(&version);
-                    if (version != outcome.version)
-                        matched = words.Matches(outcome.text.view());
-                }
             }
             if (matched)
                 batch.Add(title);
@@ -172,4 +190,15 @@ bool ContentSearch::Run()
     }
     batch.Flush();
     return true;
+}
+
+ContentSearch::Outcome ContentSearch::Run(const ErrorSink &failed)
+{
+    try {
+        return Run() ? Outcome::Completed : Outcome::Cancelled;
+    } catch (const PelError &error) {
+        if (failed)
+            failed(error);
+        return Outcome::Failed;
+    }
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "catalogue/CheatSource.h"
+#include "base/PelError.h"
 #include "catalogue/ProgramFolder.h"
 #include "catalogue/TitleLists.h"
 
@@ -13,9 +14,13 @@
 class CatalogueArchive;
 class QueryMirror;
 
-// What one content search works on, taken on the UI thread when it starts.
+// What one content search works on, taken on the UI thread when it starts. A caller that
+// searches several platforms in a row makes one job per platform.
 struct ContentSearchJob
 {
+    // Where a title's text lies, asked on the search's thread when the title is tested.
+    using Resolver = std::function<CheatSource(const QByteArray &title)>;
+
     // The platform title list; it cannot change while the search runs.
     TitleList titles;
     int platform = -1;
@@ -30,6 +35,9 @@ struct ContentSearchJob
     bool exactPhrase = true;
     // Threads that read and match built-in texts ahead of the search; 0 reads in order only.
     int readAheadThreads = 0;
+    // Empty: ResolveCheatSource over the shared user title lists, under their lock. A caller
+    // with user titles of its own gives the decision here; it must be safe on the search's thread.
+    Resolver resolve;
 };
 
 // The content search over a platform's titles: each title's source decided when it is
@@ -49,20 +57,22 @@ public:
     // Matches gather this long at most before they are handed on.
     static constexpr int DefaultBatchMilliseconds = 10;
 
-    // Where a title's text lies, asked when the title is tested.
-    using SourceOf = std::function<CheatSource(QByteArrayView title)>;
-
     ContentSearch(ContentSearchJob job, CancelCheck cancelled, Sink found);
     void SetBatchMilliseconds(int milliseconds) { m_batchMs = milliseconds; }
-    // Unset: ResolveCheatSource over the shared user title lists. A search of a platform the
-    // window has not chosen decides by that platform's own user titles.
-    void SetSourceOf(SourceOf sourceOf) { m_sourceOf = std::move(sourceOf); }
 
     // False when stopped by a cancellation. An error reading a text propagates, after the
     // titles matched before it have been handed on.
     bool Run();
 
-    // A few threads, leaving a core for the UI thread.
+    enum class Outcome { Completed, Cancelled, Failed };
+    // Run, with the error that stops the search at its title handed to failed (after the
+    // titles matched before it) instead of raised.
+    using ErrorSink = std::function<void(const PelError &error)>;
+    Outcome Run(const ErrorSink &failed);
+
+    // Threads testing texts at once, the search's own included, at most.
+    static constexpr int MaxTestingThreads = 16;
+    // One thread per core, up to MaxTestingThreads with the search's own.
     static int DefaultReadAheadThreads();
 
 private:
@@ -70,5 +80,4 @@ private:
     CancelCheck m_cancelled;
     Sink m_found;
     int m_batchMs = DefaultBatchMilliseconds;
-    SourceOf m_sourceOf;
 };

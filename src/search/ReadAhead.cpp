@@ -5,10 +5,27 @@
 #include "ReadAhead.h"
 
 #include <algorithm>
+#include <limits>
 #include <system_error>
+#include <thread>
+
+namespace {
+
+// Tells the core this thread is spinning.
+void Pause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+} // namespace
 
 ReadAhead::ReadAhead(qsizetype count, int threads, qsizetype window, Test test)
-    : m_test(std::move(test)), m_window(std::max<qsizetype>(window, 1)), m_slots(size_t(count))
+    : m_test(std::move(test)), m_count(int(std::min<qsizetype>(count, std::numeric_limits<int>::max() / 2))),
+      m_window(int(std::clamp<qsizetype>(window, 1, 1 << 20))), m_slots(std::make_unique<Slot[]>(size_t(m_count)))
 {
     m_threads.reserve(size_t(std::max(threads, 0)));
     for (int lane = 1; lane <= threads; ++lane) {
@@ -23,11 +40,10 @@ ReadAhead::ReadAhead(qsizetype count, int threads, qsizetype window, Test test)
 
 ReadAhead::~ReadAhead()
 {
-    {
-        std::lock_guard locker(m_lock);
-        m_stop = true;
-    }
-    m_room.notify_all();
+    m_stop.store(true);
+    // Sleeping lanes wake only on a changed value.
+    m_passed.store(std::numeric_limits<int>::max());
+    m_passed.notify_all();
     for (std::thread &thread : m_threads)
         thread.join();
 }
@@ -43,71 +59,115 @@ EntryOutcome ReadAhead::TestGuarded(qsizetype index, int lane)
     }
 }
 
+bool ReadAhead::MayClaim(int next) const
+{
+    return next < m_passed.load() + m_window;
+}
+
+bool ReadAhead::WorthWaking() const
+{
+    return m_nextClaim.load() < m_passed.load() + std::max(m_window / 2, 1);
+}
+
+ReadAhead::Claim ReadAhead::ClaimNext(int lane)
+{
+    for (;;) {
+        int index = m_nextClaim.load();
+        if (index >= m_count)
+            return Claim::End;
+        if (!MayClaim(index))
+            return Claim::NoRoom;
+        if (!m_nextClaim.compare_exchange_weak(index, index + 1))
+            continue;
+        Slot &slot = m_slots[size_t(index)];
+        int state = Waiting;
+        // The search may have taken or skipped it already.
+        if (!slot.state.compare_exchange_strong(state, Claimed))
+            continue;
+        slot.outcome = TestGuarded(index, lane);
+        state = Claimed;
+        if (slot.state.compare_exchange_strong(state, Ready)) {
+            // A wake-up costs a system call: only when the search sleeps on this title.
+            if (m_awaited.load() == index)
+                slot.state.notify_one();
+        } else {
+            // Skipped meanwhile: the outcome is this lane's to drop.
+            slot.outcome = EntryOutcome();
+            slot.state.store(Done);
+        }
+        return Claim::Tested;
+    }
+}
+
 void ReadAhead::Lane(int lane)
 {
-    const qsizetype count = qsizetype(m_slots.size());
-    std::unique_lock locker(m_lock);
-    for (;;) {
-        ++m_lanesWaiting;
-        m_room.wait(locker, [&] { return m_stop || m_nextClaim >= count || m_nextClaim < m_passed + m_window; });
-        --m_lanesWaiting;
-        if (m_stop || m_nextClaim >= count)
+    while (!m_stop.load()) {
+        const Claim claim = ClaimNext(lane);
+        if (claim == Claim::End)
             return;
-        const qsizetype index = m_nextClaim++;
-        Slot &slot = m_slots[size_t(index)];
-        if (slot.state != State::Waiting)
-            continue;
-        slot.state = State::Claimed;
-        locker.unlock();
-        EntryOutcome outcome = TestGuarded(index, lane);
-        locker.lock();
-        if (slot.state == State::Claimed) {
-            slot.outcome = std::move(outcome);
-            slot.state = State::Ready;
-            // Wake-ups cost a system call each; only the search waiting for this title needs one.
-            if (m_awaited == index)
-                m_ready.notify_one();
-        } else {
-            // Skipped meanwhile; free the text outside the lock.
-            locker.unlock();
-            outcome = EntryOutcome();
-            locker.lock();
+        if (claim == Claim::NoRoom) {
+            // Ahead by a whole window: sleep until the search has freed half of it.
+            m_lanesWaiting.fetch_add(1);
+            const int passed = m_passed.load();
+            if (!m_stop.load() && !WorthWaking())
+                m_passed.wait(passed);
+            m_lanesWaiting.fetch_sub(1);
         }
     }
 }
 
 void ReadAhead::Passed(qsizetype index)
 {
-    m_slots[size_t(index)].state = State::Done;
-    m_passed = index + 1;
-    m_nextClaim = std::max(m_nextClaim, m_passed);
-    // One more title fits in the window: one waiting lane can take it.
-    if (m_lanesWaiting > 0)
-        m_room.notify_one();
+    m_passed.store(int(index) + 1);
+    // Lanes are woken together once half the window is free: a wake-up per title would cost
+    // the search a system call for each.
+    if (m_lanesWaiting.load() > 0 && WorthWaking())
+        m_passed.notify_all();
 }
 
 EntryOutcome ReadAhead::Take(qsizetype index)
 {
-    std::unique_lock locker(m_lock);
     Slot &slot = m_slots[size_t(index)];
-    if (slot.state == State::Waiting) {
-        slot.state = State::Claimed;
+    int state = Waiting;
+    if (slot.state.compare_exchange_strong(state, Done)) {
         Passed(index);
-        locker.unlock();
         return TestGuarded(index, 0);
     }
-    m_awaited = index;
-    m_ready.wait(locker, [&] { return slot.state == State::Ready; });
-    m_awaited = -1;
+    // Under way on a lane. Meanwhile the search tests later titles itself, and sleeps only when
+    // there is none to take, after a short spin: a lane finishes a title every few microseconds.
+    while (slot.state.load() != Ready) {
+        if (ClaimNext(0) == Claim::Tested)
+            continue;
+        bool ready = false;
+        for (int spin = 0; spin < kSpins && !ready; ++spin) {
+            Pause();
+            ready = slot.state.load() == Ready;
+        }
+        if (ready)
+            break;
+        m_awaited.store(int(index));
+        state = slot.state.load();
+        if (state != Ready)
+            slot.state.wait(state);
+        m_awaited.store(-1);
+    }
     EntryOutcome outcome = std::move(slot.outcome);
+    slot.state.store(Done);
     Passed(index);
     return outcome;
 }
 
 void ReadAhead::Skip(qsizetype index)
 {
-    std::unique_lock locker(m_lock);
-    EntryOutcome dropped = std::move(m_slots[size_t(index)].outcome);
+    Slot &slot = m_slots[size_t(index)];
+    int state = Waiting;
+    // Not started: nobody will. Under way: its lane drops what it finds.
+    const bool left = slot.state.compare_exchange_strong(state, Done) ||
+                      (state == Claimed && slot.state.compare_exchange_strong(state, Skipped));
+    if (!left) {
+        // Ready (before or during the steps above): drop it here.
+        slot.outcome = EntryOutcome();
+        slot.state.store(Done);
+    }
     Passed(index);
-    locker.unlock();
 }

@@ -4,13 +4,11 @@
 
 #pragma once
 
-#include "LoweredText.h"
-
 #include <QtGlobal>
-#include <condition_variable>
+#include <atomic>
 #include <exception>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -18,17 +16,18 @@
 struct EntryOutcome
 {
     bool matched = false;
-    // The all-words query version it was matched against, and the text kept for matching
-    // again when the query has changed since (all-words rule only).
+    // The all-words query version it was matched against (all-words rule only).
     quint64 version = 0;
-    LoweredText text;
     // Reading the entry failed; raised again if the search gets to this title.
     std::exception_ptr error;
 };
 
 // Tests the titles of a search ahead of it on threads of its own, at most window titles
-// beyond the one the search is at. The search takes the outcomes in order; a title no thread
-// has started yet it tests itself, so the search never waits for work that is not under way.
+// beyond the one the search is at; an outcome keeps no text, so memory does not grow with
+// the catalogue. The search takes the outcomes in order; a title no thread has
+// started yet it tests itself, so the search never waits for work that is not under way.
+// Handing a title over costs an atomic step, not a lock. The search's own thread is a lane too:
+// while the title it needs is under way elsewhere, it tests later ones.
 class ReadAhead
 {
 public:
@@ -48,26 +47,36 @@ public:
     int threads() const { return int(m_threads.size()); }
 
 private:
-    enum class State : quint8 { Waiting, Claimed, Ready, Done };
+    enum State : int { Waiting, Claimed, Ready, Skipped, Done };
     struct Slot
     {
-        State state = State::Waiting;
+        std::atomic<int> state{Waiting};
+        // Written by the lane that claimed it before it marks the slot Ready; read by the
+        // search after it saw Ready.
         EntryOutcome outcome;
     };
+    enum class Claim { Tested, NoRoom, End };
+    // Claims the next title within the window and tests it on lane.
+    Claim ClaimNext(int lane);
     void Lane(int lane);
     EntryOutcome TestGuarded(qsizetype index, int lane);
     void Passed(qsizetype index);
+    // Whether a lane may start the title next.
+    bool MayClaim(int next) const;
+    // Whether sleeping lanes are worth waking: half the window free.
+    bool WorthWaking() const;
 
     const Test m_test;
-    const qsizetype m_window;
-    std::mutex m_lock;
-    std::condition_variable m_ready;
-    std::condition_variable m_room;
-    std::vector<Slot> m_slots;
-    qsizetype m_nextClaim = 0;
-    qsizetype m_passed = 0;
-    qsizetype m_awaited = -1;
-    int m_lanesWaiting = 0;
-    bool m_stop = false;
+    const int m_count;
+    const int m_window;
+    std::unique_ptr<Slot[]> m_slots;
+    std::atomic<int> m_nextClaim{0};
+    // Titles the search is done with; lanes sleep on it while the window is full.
+    std::atomic<int> m_passed{0};
+    std::atomic<int> m_lanesWaiting{0};
+    // The title the search sleeps on, or -1.
+    std::atomic<int> m_awaited{-1};
+    static constexpr int kSpins = 2000;
+    std::atomic<bool> m_stop{false};
     std::vector<std::thread> m_threads;
 };

@@ -16,8 +16,9 @@
 #include "catalogue/TextCodec.h"
 #include "platform/BackgroundWorker.h"
 #include "platform/Prompts.h"
-#include "search/AllWordsQuery.h"
 #include "search/ContentSearch.h"
+#include "search/EncodedQuery.h"
+#include "search/LoweredText.h"
 #include "search/Matching.h"
 #include "search/QueryMirror.h"
 #include "search/SearchResults.h"
@@ -52,10 +53,12 @@ QByteArray TfrmPel::SearchText() const
 
 void TfrmPel::TitleSearch()
 {
-    const QByteArray query = SearchText();
+    // Each title is matched against the query in the encoding it is shown in.
+    const EncodedQuery words(SearchText(), EncodedQuery::Rule::AllWords);
+    LoweredText lowered;
     TitleList found;
     for (const QByteArray &title : std::as_const(lstSearch))
-        if (MatchAllWords(query, AsciiLower(title)))
+        if (words.Matches(lowered.Assign(title)))
             found.append(title);
     TitleListView::ProgramChange change(Judul);
     Judul->titles()->Insert(found);
@@ -123,11 +126,12 @@ void TfrmPel::SearchFound(const TitleList &titles)
 {
     // What made these titles match: the phrase for built-in texts in exact mode, else the
     // words of the search box as the search read them.
-    const QString box = txtSearch->text();
+    const QStringList words = QueryWords(txtSearch->text());
+    const QStringList phrase{m_searchPhrase};
     for (const QByteArray &title : titles) {
-        const bool userFile = ResolveCheatSource(m_folder, title, SelectedPlatform()).isUserFile();
-        m_findBar->RememberSearchHits(title,
-                                      (m_searchExact && !userFile) ? QStringList{m_searchPhrase} : QueryWords(box));
+        // Only the phrase mode tells the sources apart; the lookup is left out otherwise.
+        const bool byPhrase = m_searchExact && !ResolveCheatSource(m_folder, title, SelectedPlatform()).isUserFile();
+        m_findBar->RememberSearchHits(title, byPhrase ? phrase : words);
     }
     TitleListView::ProgramChange change(Judul);
     Judul->titles()->Insert(titles);

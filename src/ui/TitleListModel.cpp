@@ -6,14 +6,13 @@
 
 #include "catalogue/TextCodec.h"
 
+#include <QThread>
 #include <algorithm>
+#include <iterator>
+#include <system_error>
+#include <thread>
 
-TitleListModel::TitleListModel(QObject *parent)
-    : QAbstractListModel(parent)
-{
-    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
-    m_collator.setNumericMode(false);
-}
+TitleListModel::TitleListModel(QObject *parent) : QAbstractListModel(parent), m_collator(MakeCollator()) {}
 
 int TitleListModel::rowCount(const QModelIndex &parent) const
 {
@@ -29,13 +28,26 @@ QVariant TitleListModel::data(const QModelIndex &index, int role) const
     return {};
 }
 
-TitleListModel::Entry TitleListModel::MakeEntry(const QByteArray &title) const
+QCollator TitleListModel::MakeCollator()
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(false);
+    return collator;
+}
+
+bool TitleListModel::Before(const Entry &a, const Entry &b)
+{
+    return a.key.compare(b.key) < 0;
+}
+
+TitleListModel::Entry TitleListModel::MakeEntry(const QCollator &collator, const QByteArray &title)
 {
     QString display = TextCodec::Decode(title);
     // Sort keys of some locales (the C locale among them) keep case apart even when the
     // collator is told not to; keys of the case-folded text never do.
-    QCollatorSortKey key = m_collator.sortKey(display.toCaseFolded());
-    return Entry{title, std::move(display), key};
+    QCollatorSortKey key = collator.sortKey(display.toCaseFolded());
+    return Entry{title, std::move(display), std::move(key)};
 }
 
 void TitleListModel::Clear()
@@ -47,23 +59,51 @@ void TitleListModel::Clear()
     endResetModel();
 }
 
+std::vector<TitleListModel::Entry> TitleListModel::MakeEntries(const TitleList &titles, bool parallel) const
+{
+    // Sort keys are the cost of a long list: made on every core, each thread with a collator
+    // of its own, since a collator is not for sharing between threads.
+    const qsizetype count = titles.size();
+    const int threads = !parallel || count < kParallelFrom ? 1 : std::clamp(QThread::idealThreadCount(), 1, 16);
+    std::vector<std::vector<Entry>> parts(static_cast<size_t>(threads));
+    const auto make = [&](const QCollator &collator, int part) {
+        std::vector<Entry> &entries = parts[size_t(part)];
+        const qsizetype end = count * (part + 1) / threads;
+        entries.reserve(size_t(end - count * part / threads));
+        for (qsizetype i = count * part / threads; i < end; ++i)
+            entries.push_back(MakeEntry(collator, titles[i]));
+    };
+    std::vector<std::thread> helpers;
+    for (int part = 1; part < threads; ++part) {
+        try {
+            helpers.emplace_back([&, part] { make(MakeCollator(), part); });
+        } catch (const std::system_error &) {
+            make(m_collator, part);
+        }
+    }
+    make(m_collator, 0);
+    for (std::thread &helper : helpers)
+        helper.join();
+    std::vector<Entry> entries = std::move(parts[0]);
+    entries.reserve(size_t(count));
+    for (size_t part = 1; part < parts.size(); ++part)
+        std::move(parts[part].begin(), parts[part].end(), std::back_inserter(entries));
+    std::stable_sort(entries.begin(), entries.end(), Before);
+    return entries;
+}
+
 void TitleListModel::SetTitles(const TitleList &titles)
 {
+    std::vector<Entry> entries = MakeEntries(titles, true);
     beginResetModel();
-    m_entries.clear();
-    m_entries.reserve(size_t(titles.size()));
-    for (const QByteArray &title : titles)
-        m_entries.push_back(MakeEntry(title));
-    std::stable_sort(m_entries.begin(), m_entries.end(),
-                     [](const Entry &a, const Entry &b) { return a.key.compare(b.key) < 0; });
+    m_entries = std::move(entries);
     endResetModel();
 }
 
 int TitleListModel::Insert(const QByteArray &title)
 {
-    Entry entry = MakeEntry(title);
-    const auto at = std::upper_bound(m_entries.begin(), m_entries.end(), entry,
-                                     [](const Entry &a, const Entry &b) { return a.key.compare(b.key) < 0; });
+    Entry entry = MakeEntry(m_collator, title);
+    const auto at = std::upper_bound(m_entries.begin(), m_entries.end(), entry, Before);
     const int row = int(at - m_entries.begin());
     beginInsertRows({}, row, row);
     m_entries.insert(at, std::move(entry));
@@ -73,15 +113,23 @@ int TitleListModel::Insert(const QByteArray &title)
 
 void TitleListModel::Insert(const TitleList &titles)
 {
-    if (titles.size() > 64 && titles.size() * 4 > qsizetype(m_entries.size())) {
-        // A large batch: one sort is cheaper than many inserts, and gives the same order.
-        TitleList all = Titles();
-        all.append(titles);
-        SetTitles(all);
+    if (titles.size() <= kInsertRowsUpTo) {
+        for (const QByteArray &title : titles)
+            Insert(title);
         return;
     }
-    for (const QByteArray &title : titles)
-        Insert(title);
+    // A large batch: its keys made and sorted once, then merged in one pass; an equal title
+    // goes after the ones already there, as one by one. Batches come while a search keeps
+    // every core busy, so helper threads would only wait for a core: the keys are made here.
+    std::vector<Entry> added = MakeEntries(titles, false);
+    std::vector<Entry> merged;
+    merged.reserve(m_entries.size() + added.size());
+    std::merge(std::make_move_iterator(m_entries.begin()), std::make_move_iterator(m_entries.end()),
+               std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()), std::back_inserter(merged),
+               Before);
+    beginResetModel();
+    m_entries = std::move(merged);
+    endResetModel();
 }
 
 void TitleListModel::RemoveAt(int row)

@@ -36,13 +36,22 @@ public:
     TitleList Titles() const;
 
 private:
+    // Batches up to this many go in row by row; larger ones are merged in at once.
+    static constexpr qsizetype kInsertRowsUpTo = 32;
+    // Lists from this long have their sort keys made on several threads.
+    static constexpr qsizetype kParallelFrom = 2000;
+
     struct Entry
     {
         QByteArray title;
         QString display;
         QCollatorSortKey key;
     };
-    Entry MakeEntry(const QByteArray &title) const;
+    static QCollator MakeCollator();
+    static bool Before(const Entry &a, const Entry &b);
+    static Entry MakeEntry(const QCollator &collator, const QByteArray &title);
+    // Entries of titles, sorted; long lists on several threads when parallel.
+    std::vector<Entry> MakeEntries(const TitleList &titles, bool parallel) const;
 
     QCollator m_collator;
     std::vector<Entry> m_entries;

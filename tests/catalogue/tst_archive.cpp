@@ -88,6 +88,7 @@ private slots:
     void findsNames_data();
     void findsNames();
     void firstOfRepeatedNamesWins();
+    void findsEveryNameOfALargeArchive();
     void nulByteInEntry();
     void nulByteInName();
 
@@ -230,6 +231,24 @@ void ArchiveTest::firstOfRepeatedNamesWins()
     QCOMPARE(m_zip->EntryCount(), qint64(4));
     QCOMPARE(m_zip->ReadEntryText("PC\\Dup.txt"), QByteArray("first"));
     QCOMPARE(m_zip->ReadEntryText("PC\\Case.txt"), QByteArray("lower"));
+}
+
+void ArchiveTest::findsEveryNameOfALargeArchive()
+{
+    // Enough names that the directory's index is built over many slots; every tenth name comes
+    // again later in other case, and the first of the two is the one found.
+    ArchiveBuilder archive;
+    constexpr int kNames = 6000;
+    for (int i = 0; i < kNames; ++i)
+        archive.add("PC/Game " + QByteArray::number(i) + ".txt", QByteArray::number(i), ArchiveBuilder::Method::Stored);
+    for (int i = 0; i < kNames; i += 10)
+        archive.add("PC/GAME " + QByteArray::number(i) + ".TXT", "again", ArchiveBuilder::Method::Stored);
+    open(archive);
+    int wrong = 0;
+    for (int i = 0; i < kNames; ++i)
+        wrong += m_zip->ReadEntryText(QByteArray("pc\\game " + QByteArray::number(i) + ".txt")) == QByteArray::number(i) ? 0 : 1;
+    QCOMPARE(wrong, 0);
+    QCOMPARE(m_zip->FindEntry("PC\\Game 6000.txt"), qint64(-1));
 }
 
 void ArchiveTest::nulByteInEntry()

@@ -33,7 +33,7 @@ const struct
 {
     const char *name;
     int threads;
-} kModes[] = {{"in order", 0}, {"read ahead", 3}};
+} kModes[] = {{"in order", 0}, {"read ahead", 3}, {"read ahead, 15 lanes", 15}};
 
 // Adds each row once per mode, named "<row> / <mode>", the mode's threads first.
 template <typename Row, size_t N, typename Columns> void AddRowsInEveryMode(const Row (&rows)[N], Columns columns)
@@ -91,6 +91,8 @@ private slots:
     void queryTypedWhileRunningOnAnotherThread();
     void emptyList_data();
     void emptyList();
+    void platformsOneAfterAnother_data();
+    void platformsOneAfterAnother();
 
 private:
     static void AddModes();
@@ -132,10 +134,14 @@ void ContentSearchTest::MakeStandardCatalogue()
         {"Delta", MakeCheatText("Delta", {"Nothing to see"})},
         {"Epsilon", MakeCheatText("Epsilon", {"Max Money", QByteArray("\0infinite health", 16)})},
         {"Zeta", MakeCheatText("Zeta", {"Infinite health and money"})},
+        // Shown as "Café cheat" both: a legacy Windows-1252 text and a UTF-8 one.
+        {"Eta", MakeCheatText("Eta", {"Caf\xe9 cheat"})},
+        {"Theta", MakeCheatText("Theta", {"Caf\xc3\xa9 cheat"})},
     };
     QVERIFY(m_folder->writeCatalogue(MakeCatalogue({{Pc, builtIn}})));
     QVERIFY(!m_folder->writeUserFile(u"PC"_s, u"ALPHA.txt"_s, "Nothing but money\r\n").isEmpty());
     QVERIFY(!m_folder->writeUserFile(u"PC"_s, u"Omega.txt"_s, "health, infinite lives\n").isEmpty());
+    QVERIFY(!m_folder->writeUserFile(u"PC"_s, u"Iota.txt"_s, "Caf\xe9 au lait\r\n").isEmpty());
     m_archive->Open(m_folder->cataloguePath());
 
     QMutexLocker locker(&SharedTitleLists::Lock());
@@ -206,6 +212,8 @@ void ContentSearchTest::rules_data()
         {"empty query, all words", "", false, ""},
         {"empty query, phrase", "", true, ""},
         {"only blanks", "   ", false, ""},
+        {"non-ASCII query in the encoding of each text", "caf\xc3\xa9", false, "Eta Iota Theta"},
+        {"non-ASCII phrase in the encoding of each text", "caf\xc3\xa9 ", true, "Eta Iota Theta"},
     };
     AddRowsInEveryMode(rows, [](QTestData &data, const auto &row) {
         data << QByteArray(row.query) << row.exact << Titles(row.expected);
@@ -480,6 +488,65 @@ void ContentSearchTest::emptyList()
     QVERIFY(outcome.completed);
     QCOMPARE(outcome.checks, 0);
     QCOMPARE(outcome.batches, 0);
+}
+
+void ContentSearchTest::platformsOneAfterAnother_data()
+{
+    AddModes();
+    for (const auto &mode : kModes)
+        QTest::addRow("%s", mode.name) << mode.threads;
+}
+
+void ContentSearchTest::platformsOneAfterAnother()
+{
+    // A caller that searches several platforms: a job each, with its own user titles, and
+    // errors reported instead of raised.
+    QFETCH(int, threads);
+    constexpr int kDs = PlatformIndex::Ds;
+    QVERIFY(m_folder->writeCatalogue(MakeCatalogue(
+        {{Pc, {{"Alpha", MakeCheatText("Alpha", {"Infinite Health"})}, {"Beta", MakeCheatText("Beta", {"none"})}}},
+         {kDs, {{"Gamma", MakeCheatText("Gamma", {"infinite health"})}}}})));
+    const QString mine = m_folder->writeUserFile(u"Nintendo DS"_s, u"Mine.txt"_s, "health, infinite\r\n");
+    QVERIFY(!mine.isEmpty());
+    m_archive->Open(m_folder->cataloguePath());
+    m_query.Set("infinite health");
+
+    const struct
+    {
+        int platform;
+        TitleList titles;
+        TitleList userTitles;
+    } platforms[] = {{Pc, {"Alpha", "Beta", "Ghost"}, {}}, {kDs, {"Gamma", "Mine"}, {"Mine"}}};
+    TitleList found;
+    QStringList errors;
+    QList<ContentSearch::Outcome> outcomes;
+    for (const auto &platform : platforms) {
+        ContentSearchJob job;
+        job.titles = platform.titles;
+        job.platform = platform.platform;
+        job.folder = m_folder->folder();
+        job.archive = m_archive.get();
+        job.query = &m_query;
+        job.exactPhrase = false;
+        job.readAheadThreads = threads;
+        const QByteArray display = PlatformTable::DisplayName(platform.platform);
+        job.resolve = [&, display, user = platform.userTitles](const QByteArray &title) {
+            CheatSource source;
+            if (FindTitle(user, title) >= 0) {
+                source.kind = CheatSource::Kind::UserFile;
+                source.path = m_folder->folder().UserCheatFile(display, title);
+            } else {
+                source.entryName = ProgramFolder::CheatEntryName(display, title);
+            }
+            return source;
+        };
+        ContentSearch search(job, {}, [&](TitleList &&batch) { found.append(batch); });
+        outcomes.append(search.Run([&](const PelError &error) { errors.append(error.message()); }));
+    }
+    QCOMPARE(outcomes,
+             (QList<ContentSearch::Outcome>{ContentSearch::Outcome::Failed, ContentSearch::Outcome::Completed}));
+    QCOMPARE(errors, QStringList{QStringLiteral("Zip: File \"PC\\Ghost.txt\" not found - Native error: 00015")});
+    QCOMPARE(found, (TitleList{"Alpha", "Gamma", "Mine"}));
 }
 
 QTEST_GUILESS_MAIN(ContentSearchTest)

@@ -5,6 +5,7 @@
 // The two matching rules and the forms the content search compiles them into.
 
 #include "search/AllWordsQuery.h"
+#include "search/EncodedQuery.h"
 #include "search/LoweredText.h"
 #include "search/Matching.h"
 
@@ -24,6 +25,8 @@ private slots:
     void lowerCasesEveryByteAtEveryLength();
     void loweredTextReusedForShorterText();
     void adoptLowersInPlace();
+    void queryInTheTextsEncoding_data();
+    void queryInTheTextsEncoding();
 };
 
 void MatchingTest::allWords_data()
@@ -161,6 +164,43 @@ void MatchingTest::adoptLowersInPlace()
     QCOMPARE(text.Adopt(shared).toByteArray(), QByteArray("max money"));
     // A text shared with someone else is copied first, never changed under them.
     QCOMPARE(shared, QByteArray("Max MONEY\0Tail", 14));
+}
+
+void MatchingTest::queryInTheTextsEncoding_data()
+{
+    // The query as the search box gives it (UTF-8); the text as stored.
+    QTest::addColumn<QByteArray>("query");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("expected");
+
+    QTest::newRow("Windows-1252 text") << QByteArray("caf\xc3\xa9") << QByteArray("Caf\xe9 cheat") << true;
+    QTest::newRow("UTF-8 text") << QByteArray("caf\xc3\xa9") << QByteArray("Caf\xc3\xa9 cheat") << true;
+    QTest::newRow("1252 text with bytes from 0x80 to 0x9F") << QByteArray("\xe2\x80\x9cquoted\xe2\x80\x9d \xe2\x82\xac"
+                                                                          "5")
+                                                            << QByteArray("\x93Quoted\x94 \x80"
+                                                                          "5")
+                                                            << true;
+    // Shown as "CafÃ©" because another byte makes the text Windows-1252.
+    QTest::newRow("UTF-8 bytes inside a 1252 text")
+        << QByteArray("caf\xc3\xa9") << QByteArray("Caf\xc3\xa9 \xff") << false;
+    // A UTF-8 "Café" read as Windows-1252 would be "CafÃ©", which is not what is shown.
+    QTest::newRow("1252 reading of a UTF-8 text")
+        << QByteArray("caf\xc3\x83\xc2\xa9") << QByteArray("Caf\xc3\xa9") << false;
+    QTest::newRow("query with a character 1252 lacks")
+        << QByteArray("caf\xc3\xa9 \xce\xa9") << QByteArray("Caf\xe9 \xd9") << false;
+    QTest::newRow("ASCII query in a 1252 text") << QByteArray("cheat") << QByteArray("Caf\xe9 CHEAT") << true;
+    QTest::newRow("only A to Z change case") << QByteArray("CAF\xc3\x89") << QByteArray("caf\xe9") << false;
+}
+
+void MatchingTest::queryInTheTextsEncoding()
+{
+    QFETCH(QByteArray, query);
+    QFETCH(QByteArray, text);
+    QFETCH(bool, expected);
+    LoweredText lowered;
+    const QByteArrayView candidate = lowered.Assign(text);
+    QCOMPARE(EncodedQuery(query, EncodedQuery::Rule::AllWords).Matches(candidate), expected);
+    QCOMPARE(EncodedQuery(query, EncodedQuery::Rule::Phrase).Matches(candidate), expected);
 }
 
 QTEST_GUILESS_MAIN(MatchingTest)

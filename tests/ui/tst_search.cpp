@@ -178,6 +178,8 @@ private slots:
 
     void contentSearch_data();
     void contentSearch();
+    void contentSearchInEachTextsEncoding_data();
+    void contentSearchInEachTextsEncoding();
     void contentSearchWithoutPlatform();
     void contentSearchOfEmptyPlatform();
     void abortMidway();
@@ -189,6 +191,8 @@ private slots:
     void escapeDuringAllWords();
     void platformChangeInOtherWindow();
     void closeFirstWindowDuringSearch();
+    void matchesMergedInBatches_data();
+    void matchesMergedInBatches();
 
 private:
     void Choose(TfrmPel *window, int platform);
@@ -510,6 +514,25 @@ void SearchTest::contentSearch()
     QVERIFY(m_window->Info->IsEmpty());
 }
 
+void SearchTest::contentSearchInEachTextsEncoding_data()
+{
+    QTest::addColumn<bool>("exact");
+    QTest::newRow("phrase") << true;
+    QTest::newRow("all words") << false;
+}
+
+void SearchTest::contentSearchInEachTextsEncoding()
+{
+    QFETCH(bool, exact);
+    // Both show "Café cheat": a legacy Windows-1252 file and a UTF-8 one.
+    QVERIFY(WriteUserFile("Legacy", "Caf\xe9 cheat"));
+    QVERIFY(WriteUserFile("Modern", "Caf\xc3\xa9 cheat"));
+    Choose(m_window.get(), Ds);
+    StartContentSearch(QStringLiteral("caf\u00e9"), exact);
+    ExpectIdle(kCompleted);
+    QCOMPARE(Sorted(Listed()), (QByteArrayList{"Legacy", "Modern"}));
+}
+
 void SearchTest::contentSearchWithoutPlatform()
 {
     StartContentSearch(QStringLiteral("health"), false);
@@ -747,6 +770,38 @@ void SearchTest::closeFirstWindowDuringSearch()
     QVERIFY(!next->Reached());
     QCoreApplication::processEvents();
     QCOMPARE(m_prompts->shown().size(), 0);
+}
+
+void SearchTest::matchesMergedInBatches_data()
+{
+    QTest::addColumn<int>("batch");
+    QTest::newRow("title by title") << 1;
+    QTest::newRow("small batches") << 7;
+    QTest::newRow("large batches") << 700;
+    QTest::newRow("one batch, keys made on several threads") << 5000;
+}
+
+void SearchTest::matchesMergedInBatches()
+{
+    // Titles in scrambled order with equal ones in other case, which keep their arrival order.
+    QFETCH(int, batch);
+    TitleList titles;
+    for (int i = 0; i < 5000; ++i) {
+        const int n = (i * 7919) % 1200;
+        QByteArray title = "Game " + QByteArray::number(n);
+        titles.append(i % 3 ? title : title.toUpper());
+    }
+    TitleListModel model;
+    model.Insert(TitleList{"Game 5", "GAME 5"});
+    TitleListModel reference;
+    reference.Insert(QByteArray("Game 5"));
+    reference.Insert(QByteArray("GAME 5"));
+    for (const QByteArray &title : std::as_const(titles))
+        reference.Insert(title);
+    for (qsizetype at = 0; at < titles.size(); at += batch)
+        model.Insert(titles.mid(at, batch));
+    QCOMPARE(model.Titles(), reference.Titles());
+    QCOMPARE(model.rowCount(), 5002);
 }
 
 QTEST_MAIN(SearchTest)

@@ -1,0 +1,115 @@
+// Reading ahead on its own: outcomes in order whatever finishes first, skipped titles never
+// waited for, and the window holding how far the lanes run ahead.
+
+#include "search/ReadAhead.h"
+
+#include <QTest>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+class ReadAheadTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void outcomesInOrder_data();
+    void outcomesInOrder();
+    void staysWithinBounds_data();
+    void staysWithinBounds();
+};
+
+namespace {
+
+EntryOutcome Outcome(qsizetype index)
+{
+    EntryOutcome outcome;
+    outcome.matched = index % 2 == 0;
+    outcome.version = quint64(index);
+    return outcome;
+}
+
+} // namespace
+
+void ReadAheadTest::outcomesInOrder_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::addColumn<int>("skipEvery");
+    QTest::newRow("one lane") << 1 << 0;
+    QTest::newRow("15 lanes") << 15 << 0;
+    QTest::newRow("15 lanes, every third skipped") << 15 << 3;
+    QTest::newRow("15 lanes, all but every fifth skipped") << 15 << -5;
+}
+
+void ReadAheadTest::outcomesInOrder()
+{
+    QFETCH(int, threads);
+    QFETCH(int, skipEvery);
+    constexpr qsizetype kCount = 3000;
+    const auto skipped = [&](qsizetype i) {
+        return skipEvery > 0 ? i % skipEvery == 0 : skipEvery < 0 ? i % -skipEvery != 0 : false;
+    };
+    std::atomic<int> tested{0};
+    // Uneven work, so later titles are often done before earlier ones.
+    ReadAhead ahead(kCount, threads, threads * 16, [&](qsizetype index, int) {
+        ++tested;
+        if (index % 97 == 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        if (index % 211 == 0)
+            throw std::runtime_error("damaged");
+        return Outcome(index);
+    });
+    int wrong = 0;
+    for (qsizetype i = 0; i < kCount; ++i) {
+        if (skipped(i)) {
+            ahead.Skip(i);
+            continue;
+        }
+        const EntryOutcome outcome = ahead.Take(i);
+        if (i % 211 == 0) {
+            wrong += outcome.error ? 0 : 1;
+            continue;
+        }
+        if (outcome.error || outcome.version != quint64(i) || outcome.matched != (i % 2 == 0))
+            ++wrong;
+    }
+    QCOMPARE(wrong, 0);
+    // Every title taken was tested once; skipped ones at most once.
+    QVERIFY(tested.load() <= kCount);
+}
+
+void ReadAheadTest::staysWithinBounds_data()
+{
+    QTest::addColumn<qsizetype>("window");
+    QTest::newRow("window of 1") << qsizetype(1);
+    QTest::newRow("window of 20") << qsizetype(20);
+}
+
+void ReadAheadTest::staysWithinBounds()
+{
+    QFETCH(qsizetype, window);
+    constexpr qsizetype kCount = 400;
+    std::atomic<qsizetype> taken{0};
+    std::atomic<qsizetype> furthest{0};
+    ReadAhead ahead(kCount, 8, window, [&](qsizetype index, int) {
+        const qsizetype lead = index - taken.load();
+        qsizetype seen = furthest.load();
+        while (lead > seen && !furthest.compare_exchange_weak(seen, lead)) {
+        }
+        return Outcome(index);
+    });
+    for (qsizetype i = 0; i < kCount; ++i) {
+        // A slow search: the lanes run into the window.
+        if (i % 10 == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        QVERIFY(!ahead.Take(i).error);
+        taken.store(i + 1);
+    }
+    QVERIFY2(furthest.load() <= window, qPrintable(QString::number(furthest.load())));
+    // The lanes did run ahead: the search did not test everything itself.
+    QVERIFY(furthest.load() >= 1);
+}
+
+QTEST_GUILESS_MAIN(ReadAheadTest)
+#include "tst_readahead.moc"
