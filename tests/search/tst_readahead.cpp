@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading ahead on its own: outcomes in order whatever finishes first, skipped titles never
 // waited for, and the window holding how far the lanes run ahead.
 
