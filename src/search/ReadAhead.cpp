@@ -61,12 +61,13 @@ EntryOutcome ReadAhead::TestGuarded(qsizetype index, int lane)
 
 bool ReadAhead::MayClaim(int next) const
 {
-    return next < m_passed.load() + m_window;
+    // Written so that the stop value of m_passed cannot overflow it.
+    return next - m_window < m_passed.load();
 }
 
 bool ReadAhead::WorthWaking() const
 {
-    return m_nextClaim.load() < m_passed.load() + std::max(m_window / 2, 1);
+    return m_nextClaim.load() - std::max(m_window / 2, 1) < m_passed.load();
 }
 
 ReadAhead::Claim ReadAhead::ClaimNext(int lane)
