@@ -699,15 +699,19 @@ void SearchAllTest::wholeCatalogueInListOrder_data()
 {
     QTest::addColumn<int>("atOnce");
     QTest::addColumn<int>("readAhead");
+    QTest::addColumn<int>("run");
     QTest::addColumn<int>("missing");
     QTest::addColumn<int>("stopAfter");
-    QTest::newRow("one after the other") << 1 << 0 << -1 << -1;
-    QTest::newRow("four runs at once") << 4 << 0 << -1 << -1;
-    QTest::newRow("four runs at once, reading ahead") << 4 << 2 << -1 << -1;
-    QTest::newRow("a text missing in a middle run, one at a time") << 1 << 2 << 700 << -1;
-    QTest::newRow("a text missing in a middle run, four at once") << 4 << 0 << 700 << -1;
-    QTest::newRow("stopped part-way, four at once") << 4 << 0 << -1 << 900;
-    QTest::newRow("stopped at once, four at once") << 4 << 2 << -1 << 0;
+    QTest::newRow("one after the other") << 1 << 0 << 512 << -1 << -1;
+    QTest::newRow("four runs at once") << 4 << 0 << 512 << -1 << -1;
+    QTest::newRow("four runs at once, reading ahead") << 4 << 2 << 512 << -1 << -1;
+    QTest::newRow("eight short runs at once") << 8 << 0 << 32 << -1 << -1;
+    QTest::newRow("a text missing in a middle run, one at a time") << 1 << 2 << 512 << 700 << -1;
+    QTest::newRow("a text missing in a middle run, four at once") << 4 << 0 << 512 << 700 << -1;
+    QTest::newRow("a text missing, eight short runs at once") << 8 << 0 << 32 << 700 << -1;
+    QTest::newRow("stopped part-way, four at once") << 4 << 0 << 512 << -1 << 900;
+    QTest::newRow("stopped part-way, eight short runs at once") << 8 << 0 << 32 << -1 << 900;
+    QTest::newRow("stopped at once, four at once") << 4 << 2 << 512 << -1 << 0;
 }
 
 // More titles than one run holds, on several platforms, with user files, all runs on the one
@@ -717,10 +721,10 @@ void SearchAllTest::wholeCatalogueInListOrder()
 {
     QFETCH(int, atOnce);
     QFETCH(int, readAhead);
+    QFETCH(int, run);
     QFETCH(int, missing);
     QFETCH(int, stopAfter);
-    constexpr qsizetype kRun = 512;
-    const qsizetype dsTitles = 3 * kRun - 200;
+    const qsizetype dsTitles = 3 * 512 - 200;
     CatalogueContent content;
     QHash<QByteArray, QByteArray> texts;
     auto add = [&](int platform, const QByteArray &title, bool matches) {
@@ -764,7 +768,7 @@ void SearchAllTest::wholeCatalogueInListOrder()
         expected = expected.mid(0, beforeError);
 
     CatalogueSearchJob job{m_folder->folder(), &archive, "infinite health", true, readAhead, atOnce};
-    job.pieceTitles = kRun;
+    job.pieceTitles = run;
     std::atomic<int> looks{0};
     const auto cancelled = [&] { return stopAfter >= 0 && looks++ >= stopAfter; };
     QStringList found;
