@@ -16,10 +16,10 @@
 #include "catalogue/ProgramFolder.h"
 #include "catalogue/TitleLists.h"
 #include "platform/BackgroundWorker.h"
+#include "search/CatalogueSearch.h"
 #include "search/ContentSearch.h"
 #include "search/QueryMirror.h"
 #include "search/SearchResults.h"
-#include "ui/CatalogueSearch.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -85,6 +85,14 @@ bool Cancelled(BackgroundWorker &worker)
     return true;
 }
 
+// A number from the environment, else fallback.
+int SettingOr(const char *name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? value : fallback;
+}
+
 bool RunSearchAll(const BenchContext &context)
 {
     if (!CatalogueFound(context))
@@ -102,25 +110,22 @@ bool RunSearchAll(const BenchContext &context)
         if (!pipeline.isValid())
             return false;
         const int threads = ContentSearch::DefaultReadAheadThreads();
+        // Other runs at once, read-ahead threads and run lengths, to compare: PELORIN_BENCH_PIECES,
+        // PELORIN_BENCH_AHEAD, PELORIN_BENCH_RUN.
+        const int piecesAtOnce = SettingOr("PELORIN_BENCH_PIECES", CatalogueSearch::DefaultPiecesAtOnce());
+        const int piecesAhead = SettingOr("PELORIN_BENCH_AHEAD", 0);
+        CatalogueSearchJob whole{folder, &archive, "infinite health", false, piecesAhead, piecesAtOnce};
+        whole.pieceTitles = SettingOr("PELORIN_BENCH_RUN", int(whole.pieceTitles));
         std::printf("  %lld texts in the catalogue, %lld of them \"%s\", searched with %d read-ahead threads; "
-                    "every platform in runs of %lld titles, %d at once with %d read-ahead threads each; "
-                    "best of %d runs\n",
+                    "every platform in runs of %lld titles, %d at once with %d read-ahead threads each, all on "
+                    "the one reader; best of %d runs\n",
                     static_cast<long long>(texts),
                     static_cast<long long>(CatalogueSearch::TitlesOf(folder, kLargest).titles.size()),
                     PlatformTable::DisplayName(kLargest).constData(), threads,
-                    static_cast<long long>(CatalogueSearch::PieceTitles), CatalogueSearch::DefaultPiecesAtOnce(),
-                    CatalogueSearch::DefaultReadAheadThreads(), context.repeats);
+                    static_cast<long long>(whole.pieceTitles), piecesAtOnce, piecesAhead, context.repeats);
         const double pipelineMs = pipeline.Measure(context.repeats, QStringLiteral("health"));
         if (pipelineMs < 0)
             return false;
-        // What each reader beside the window's costs: the runs at once open them once and keep them.
-        {
-            const qint64 before = HeapInUseKiB();
-            CatalogueArchive more;
-            const double openMs = BestMilliseconds(1, [&] { more.Open(path); });
-            PrintTime(QStringLiteral("opening one more reader"), openMs,
-                      QStringLiteral("%1 MB more in use").arg(double(HeapInUseKiB() - before) / 1024.0, 0, 'f', 1));
-        }
 
         const QByteArray query = "infinite health";
         QueryMirror mirror;
@@ -133,13 +138,6 @@ bool RunSearchAll(const BenchContext &context)
         largest.query = &mirror;
         largest.exactPhrase = false;
         largest.readAheadThreads = threads;
-        CatalogueReaders readers(&archive, path);
-        const CatalogueSearchJob whole{folder,
-                                       &readers,
-                                       query,
-                                       false,
-                                       CatalogueSearch::DefaultReadAheadThreads(),
-                                       CatalogueSearch::DefaultPiecesAtOnce()};
 
         const auto once = [&](bool all) {
             return TimeOnWorker([&](BackgroundWorker &w, auto &carriers) {
@@ -153,6 +151,7 @@ bool RunSearchAll(const BenchContext &context)
                 }
             });
         };
+        const qint64 heldBefore = HeapInUseKiB();
         // Side by side, alternating, so that both see the same state of the machine.
         Run platform, all;
         platform.milliseconds = all.milliseconds = 1e300;
@@ -176,6 +175,8 @@ bool RunSearchAll(const BenchContext &context)
                   platform.milliseconds, QStringLiteral("%1 matches").arg(platform.found));
         PrintTime(QStringLiteral("\"infinite health\" by all words, every platform"), all.milliseconds,
                   QStringLiteral("%1 matches").arg(all.found));
+        std::printf("  %-58s %10.1f MB\n", "memory in use after the searches",
+                    double(HeapInUseKiB() - heldBefore) / 1024.0);
         bool met =
             PrintRatio(QStringLiteral("every platform / the largest alone"), all.milliseconds / platform.milliseconds,
                        QStringLiteral("under 2"), all.milliseconds < 2 * platform.milliseconds);

@@ -160,7 +160,7 @@ bool RunSearchAllWindow(const BenchContext &context)
     PrintTime(QStringLiteral("\"=====\": click on Search until the first row is drawn"), firstRow,
               QStringLiteral("(%1 ms) %2 rows in the end").arg(firstRowFirst, 0, 'f', 2).arg(everyText));
     PrintTime(QStringLiteral("\"infinite health\" by all words: click until the summary"), whole, summary);
-    std::printf("  %-58s %10.1f MB\n", "memory in use after the searches (extra readers, rows)",
+    std::printf("  %-58s %10.1f MB\n", "memory in use after the searches (rows)",
                 double(heldSearched - heldOpen) / 1024.0);
     std::printf("  %-58s %10.1f MB\n", "the same once the window is closed (rows kept)",
                 double(heldClosed - heldOpen) / 1024.0);

@@ -4,7 +4,6 @@
 
 #include "SearchAll_Main.h"
 
-#include "CatalogueSearch.h"
 #include "widgets/Controls.h"
 #include "widgets/ErrorGuard.h"
 #include "FoundTitlesModel.h"
@@ -13,6 +12,7 @@
 #include "catalogue/TextCodec.h"
 #include "catalogue/UserCheatStore.h"
 #include "platform/BackgroundWorker.h"
+#include "search/CatalogueSearch.h"
 #include "search/ContentSearch.h"
 #include "search/Matching.h"
 #include "search/SearchResults.h"
@@ -27,7 +27,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <limits>
@@ -71,7 +70,6 @@ QString Shortened(const QByteArray &line, const QList<QByteArray> &needles)
 
 TfrmSearchAll::TfrmSearchAll(TfrmPel *owner, const ProgramFolder &folder, CatalogueArchive *archive)
     : QWidget(owner, Qt::Window), m_owner(owner), m_folder(folder), m_archive(archive),
-      m_readers(std::make_unique<CatalogueReaders>(archive, folder.CataloguePath())),
       m_job(std::make_unique<CatalogueSearchJob>())
 {
     setObjectName(QStringLiteral("frmSearchAll"));
@@ -86,9 +84,6 @@ TfrmSearchAll::TfrmSearchAll(TfrmPel *owner, const ProgramFolder &folder, Catalo
     SBL->SetWork([this](BackgroundWorker &worker) { SBLWork(&worker); });
     for (SearchResults *&carrier : m_carriers)
         carrier = new SearchResults(this);
-    m_idleReaders = new QTimer(this);
-    m_idleReaders->setSingleShot(true);
-    m_idleReaders->setInterval(IdleReadersMilliseconds);
     wireEvents();
 }
 
@@ -174,10 +169,6 @@ void TfrmSearchAll::wireEvents()
             [this](const QModelIndex &index) { Guarded(this, [&] { lstFoundActivated(index); }); });
     connect(SBL, &BackgroundWorker::workComplete, this,
             [this](bool cancelled) { Guarded(this, [&] { SBLWorkComplete(cancelled); }); });
-    connect(m_idleReaders, &QTimer::timeout, this, [this] {
-        if (!SBL->IsBusy())
-            m_readers->Release();
-    });
     for (int k = 0; k < PlatformTable::Count; ++k)
         connect(m_carriers[size_t(k)], &SearchResults::found, this,
                 [this, k](const TitleList &titles) { m_found->Add(k, titles); });
@@ -219,16 +210,11 @@ void TfrmSearchAll::btnSearchAllClick()
     lblSummary->clear();
     m_query = txtSearchAll->text();
     m_exact = lrcE->isChecked();
-    *m_job = CatalogueSearchJob{m_folder,
-                                m_readers.get(),
-                                TextCodec::Encode(m_query),
-                                m_exact,
-                                CatalogueSearch::DefaultReadAheadThreads(),
+    *m_job = CatalogueSearchJob{m_folder, m_archive, TextCodec::Encode(m_query), m_exact, 0,
                                 CatalogueSearch::DefaultPiecesAtOnce()};
     for (SearchResults *carrier : m_carriers)
         carrier->Begin();
     btnSearchAll->setText(kStop);
-    m_idleReaders->stop();
     lrcE->setEnabled(false);
     lrcR->setEnabled(false);
     m_clock.start();
@@ -256,10 +242,6 @@ void TfrmSearchAll::SBLWorkComplete(bool cancelled)
     lrcE->setEnabled(true);
     lrcR->setEnabled(true);
     lblSummary->setText(Summary(m_found->Count(), m_found->PlatformCount(), m_searchMs, !cancelled));
-    if (isHidden())
-        m_readers->Release();
-    else
-        m_idleReaders->start();
 }
 
 void TfrmSearchAll::lstFoundActivated(const QModelIndex &index)
@@ -293,10 +275,7 @@ QString TfrmSearchAll::TipOf(int platform, const QByteArray &title)
 
 void TfrmSearchAll::closeEvent(QCloseEvent *event)
 {
-    // Closed, the window only hides; a search in it has no one to show its rows to. The extra
-    // readers go too (once the search has ended), until the window searches again.
+    // Closed, the window only hides; a search in it has no one to show its rows to.
     SBL->RequestCancellation();
-    if (!SBL->IsBusy())
-        m_readers->Release();
     event->accept();
 }

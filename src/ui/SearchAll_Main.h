@@ -14,7 +14,6 @@
 
 class BackgroundWorker;
 class CatalogueArchive;
-class CatalogueReaders;
 class FoundTitlesModel;
 class QButtonGroup;
 class QLabel;
@@ -22,7 +21,6 @@ class QLineEdit;
 class QListView;
 class QModelIndex;
 class QPushButton;
-class QTimer;
 class QToolButton;
 class SearchResults;
 class TfrmPel;
@@ -46,7 +44,6 @@ public:
     FoundTitlesModel *found() const { return m_found; }
 
     static QString Summary(int titles, int platforms, qint64 milliseconds, bool completed);
-    static constexpr int IdleReadersMilliseconds = 60000;
 
     // Controls, by name.
     QLineEdit *txtSearchAll = nullptr;
@@ -75,9 +72,6 @@ private:
     TfrmPel *m_owner;
     ProgramFolder m_folder;
     CatalogueArchive *m_archive;
-    std::unique_ptr<CatalogueReaders> m_readers;
-    // The extra readers go when no search has run for a while.
-    QTimer *m_idleReaders = nullptr;
     BackgroundWorker *SBL = nullptr;
     // One carrier per platform: a batch's platform is the carrier it came by.
     std::array<SearchResults *, PlatformTable::Count> m_carriers{};

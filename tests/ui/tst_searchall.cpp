@@ -16,8 +16,8 @@
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TitleLists.h"
 #include "platform/BackgroundWorker.h"
+#include "search/CatalogueSearch.h"
 #include "search/Matching.h"
-#include "ui/CatalogueSearch.h"
 #include "ui/CheatView.h"
 #include "widgets/ClickLabel.h"
 #include "ui/FindBar.h"
@@ -119,8 +119,8 @@ private slots:
     void errorStopsAtItsTitle();
     void closesWithSecondaryMainWindow();
     void mainWindowGoneDuringSearch();
-    void runsOfTitlesAtOnce_data();
-    void runsOfTitlesAtOnce();
+    void wholeCatalogueInListOrder_data();
+    void wholeCatalogueInListOrder();
 
 private:
     void OpenMainWindow(bool missingText = false);
@@ -695,27 +695,36 @@ void SearchAllTest::mainWindowGoneDuringSearch()
     QCOMPARE(m_prompts->shown().size(), 0);
 }
 
-void SearchAllTest::runsOfTitlesAtOnce_data()
+void SearchAllTest::wholeCatalogueInListOrder_data()
 {
     QTest::addColumn<int>("atOnce");
+    QTest::addColumn<int>("readAhead");
+    QTest::addColumn<int>("run");
     QTest::addColumn<int>("missing");
     QTest::addColumn<int>("stopAfter");
-    QTest::newRow("one after the other") << 1 << -1 << -1;
-    QTest::newRow("four runs at once") << 4 << -1 << -1;
-    QTest::newRow("a text missing in a middle run, one at a time") << 1 << 700 << -1;
-    QTest::newRow("a text missing in a middle run, four at once") << 4 << 700 << -1;
-    QTest::newRow("stopped part-way, four at once") << 4 << -1 << 900;
-    QTest::newRow("stopped at once, four at once") << 4 << -1 << 0;
+    QTest::newRow("one after the other") << 1 << 0 << 512 << -1 << -1;
+    QTest::newRow("four runs at once") << 4 << 0 << 512 << -1 << -1;
+    QTest::newRow("four runs at once, reading ahead") << 4 << 2 << 512 << -1 << -1;
+    QTest::newRow("eight short runs at once") << 8 << 0 << 32 << -1 << -1;
+    QTest::newRow("a text missing in a middle run, one at a time") << 1 << 2 << 512 << 700 << -1;
+    QTest::newRow("a text missing in a middle run, four at once") << 4 << 0 << 512 << 700 << -1;
+    QTest::newRow("a text missing, eight short runs at once") << 8 << 0 << 32 << 700 << -1;
+    QTest::newRow("stopped part-way, four at once") << 4 << 0 << 512 << -1 << 900;
+    QTest::newRow("stopped part-way, eight short runs at once") << 8 << 0 << 32 << -1 << 900;
+    QTest::newRow("stopped at once, four at once") << 4 << 2 << 512 << -1 << 0;
 }
 
-// More titles than one run holds, on several platforms, with user files: what is handed on is
-// what searching one title after the other finds, in that order, also when stopped or failed.
-void SearchAllTest::runsOfTitlesAtOnce()
+// More titles than one run holds, on several platforms, with user files, all runs on the one
+// reader: what is handed on is what searching one title after the other finds, in that order,
+// also when stopped or failed.
+void SearchAllTest::wholeCatalogueInListOrder()
 {
     QFETCH(int, atOnce);
+    QFETCH(int, readAhead);
+    QFETCH(int, run);
     QFETCH(int, missing);
     QFETCH(int, stopAfter);
-    const qsizetype dsTitles = 3 * CatalogueSearch::PieceTitles - 200;
+    const qsizetype dsTitles = 3 * 512 - 200;
     CatalogueContent content;
     QHash<QByteArray, QByteArray> texts;
     auto add = [&](int platform, const QByteArray &title, bool matches) {
@@ -758,8 +767,8 @@ void SearchAllTest::runsOfTitlesAtOnce()
     if (beforeError >= 0)
         expected = expected.mid(0, beforeError);
 
-    CatalogueReaders readers(&archive, m_folder->cataloguePath());
-    const CatalogueSearchJob job{m_folder->folder(), &readers, "infinite health", true, 2, atOnce};
+    CatalogueSearchJob job{m_folder->folder(), &archive, "infinite health", true, readAhead, atOnce};
+    job.pieceTitles = run;
     std::atomic<int> looks{0};
     const auto cancelled = [&] { return stopAfter >= 0 && looks++ >= stopAfter; };
     QStringList found;

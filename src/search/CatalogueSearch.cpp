@@ -4,14 +4,13 @@
 
 #include "CatalogueSearch.h"
 
-#include "catalogue/CatalogueArchive.h"
+#include "AllWordsQuery.h"
+#include "ContentSearch.h"
+#include "Matching.h"
+#include "QueryMirror.h"
 #include "catalogue/LineList.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/UserCheatStore.h"
-#include "search/AllWordsQuery.h"
-#include "search/ContentSearch.h"
-#include "search/Matching.h"
-#include "search/QueryMirror.h"
 
 #include <QMutexLocker>
 #include <QThread>
@@ -23,37 +22,6 @@
 #include <system_error>
 #include <thread>
 #include <vector>
-
-CatalogueReaders::CatalogueReaders(CatalogueArchive *owner, const QString &path) : m_owner(owner), m_path(path) {}
-
-CatalogueReaders::~CatalogueReaders() = default;
-
-void CatalogueReaders::Release()
-{
-    for (std::unique_ptr<CatalogueArchive> &reader : m_more)
-        reader.reset();
-}
-
-CatalogueArchive *CatalogueReaders::At(int i)
-{
-    if (i <= 0 || i >= MaxReaders || !m_owner->IsOpen())
-        return m_owner;
-    std::unique_ptr<CatalogueArchive> &reader = m_more[size_t(i - 1)];
-    if (!reader) {
-        auto opened = std::make_unique<CatalogueArchive>();
-        try {
-            opened->Open(m_path);
-        } catch (const std::exception &) {
-            // The owner's reader serves then: only slower.
-            return m_owner;
-        }
-        // A catalogue file replaced since the window started is not the one its lists came from.
-        if (opened->EntryCount() != m_owner->EntryCount())
-            return m_owner;
-        reader = std::move(opened);
-    }
-    return reader.get();
-}
 
 CatalogueSearch::CatalogueSearch(CatalogueSearchJob job, CancelCheck cancelled, Sink found)
     : m_job(std::move(job)), m_cancelled(std::move(cancelled)), m_found(std::move(found))
@@ -229,17 +197,12 @@ private:
 
 int CatalogueSearch::DefaultPiecesAtOnce()
 {
-    // Threads of a run wait for its reader much of the time: a core for every two of them.
-    return std::clamp(QThread::idealThreadCount() / 2, 1, CatalogueReaders::MaxReaders - 1);
+    // Reads take no lock: a run for every core, each read by its own thread alone.
+    return std::clamp(QThread::idealThreadCount(), 1, MaxPiecesAtOnce);
 }
 
-int CatalogueSearch::DefaultReadAheadThreads()
-{
-    return std::min(2, ContentSearch::DefaultReadAheadThreads());
-}
-
-void CatalogueSearch::SearchPiece(int index, const Piece &piece, const PlatformTitles &lists, CatalogueArchive *archive,
-                                  const QueryMirror &query, Order &order)
+void CatalogueSearch::SearchPiece(int index, const Piece &piece, const PlatformTitles &lists, const QueryMirror &query,
+                                  Order &order)
 {
     bool completed = false;
     std::exception_ptr error;
@@ -248,7 +211,7 @@ void CatalogueSearch::SearchPiece(int index, const Piece &piece, const PlatformT
         job.titles = lists.titles.mid(piece.begin, piece.end - piece.begin);
         job.platform = piece.platform;
         job.folder = m_job.folder;
-        job.archive = archive;
+        job.archive = m_job.archive;
         job.query = &query;
         job.exactPhrase = m_job.exactPhrase;
         job.readAheadThreads = m_job.readAheadThreads;
@@ -273,28 +236,28 @@ bool CatalogueSearch::Run()
     for (int k = 0; k < PlatformTable::Count; ++k) {
         lists[size_t(k)] = TitlesOf(m_job.folder, k);
         const qsizetype count = lists[size_t(k)].titles.size();
-        for (qsizetype begin = 0; begin < count; begin += PieceTitles)
-            pieces.push_back({k, begin, std::min(count, begin + PieceTitles)});
+        const qsizetype run = std::max<qsizetype>(m_job.pieceTitles, 1);
+        for (qsizetype begin = 0; begin < count; begin += run)
+            pieces.push_back({k, begin, std::min(count, begin + run)});
     }
     // The search's own copy of the box: set once, it never changes while the search runs.
     QueryMirror query;
     query.Set(m_job.query);
     Order order(pieces, m_found, m_cancelled);
-    const auto searchPieces = [&](int lane) {
-        CatalogueArchive *archive = m_job.readers->At(lane);
+    const auto searchPieces = [&] {
         for (int i = order.Next(); i >= 0; i = order.Next())
-            SearchPiece(i, pieces[size_t(i)], lists[size_t(pieces[size_t(i)].platform)], archive, query, order);
+            SearchPiece(i, pieces[size_t(i)], lists[size_t(pieces[size_t(i)].platform)], query, order);
     };
     std::vector<std::thread> helpers;
     for (int lane = 1; lane < std::min<int>(m_job.piecesAtOnce, int(pieces.size())); ++lane) {
         try {
-            helpers.emplace_back(searchPieces, lane);
+            helpers.emplace_back(searchPieces);
         } catch (const std::system_error &) {
             // Fewer at once only takes longer.
             break;
         }
     }
-    searchPieces(0);
+    searchPieces();
     for (std::thread &helper : helpers)
         helper.join();
     return order.Outcome();

@@ -10,40 +10,10 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QString>
-#include <array>
 #include <functional>
-#include <memory>
 
 class CatalogueArchive;
 class QueryMirror;
-
-// Readers of the catalogue for runs of titles searched at the same time, so that they do not wait
-// for each other's reads (a reader reads its file under one lock): the first is the owning
-// window's, the others are opened by the first search that needs them and kept for the next
-// ones until released. Each costs the memory of the catalogue's directory (about 10 MB for the
-// 17,672 entries of the benchmark catalogue). Without a catalogue all are the first.
-class CatalogueReaders
-{
-public:
-    CatalogueReaders(CatalogueArchive *owner, const QString &path);
-    ~CatalogueReaders();
-    CatalogueReaders(const CatalogueReaders &) = delete;
-    CatalogueReaders &operator=(const CatalogueReaders &) = delete;
-
-    // The reader for the i-th of the runs searched at once; each i is asked for by one
-    // thread of one search at a time.
-    CatalogueArchive *At(int i);
-    // Closes all but the first; only while no search runs.
-    void Release();
-
-    static constexpr int MaxReaders = 8;
-
-private:
-    CatalogueArchive *m_owner;
-    QString m_path;
-    std::array<std::unique_ptr<CatalogueArchive>, MaxReaders - 1> m_more;
-};
 
 // One platform's titles as choosing it lists them: the platform title list (built-in titles
 // without those a user title replaces, then the user titles) and the user title list.
@@ -57,29 +27,33 @@ struct PlatformTitles
 struct CatalogueSearchJob
 {
     ProgramFolder folder;
-    // The owning main window's reader and the ones beside it; reads are safe beside the window's own.
-    CatalogueReaders *readers = nullptr;
+    // The owning main window's reader; its reads take no lock, so they go on beside the window's own.
+    CatalogueArchive *archive = nullptr;
     // Fixed for the whole search.
     QByteArray query;
     // Built-in texts by the phrase (E down) instead of all words; user files always by all words.
     bool exactPhrase = true;
-    // Read-ahead threads of each platform's search.
+    // Read-ahead threads of each run's search; runs at once keep the cores busy without them.
     int readAheadThreads = 0;
     // Runs of titles searched at the same time; 1 searches one title after the other.
     int piecesAtOnce = 1;
+    // Titles of a run at most. Short runs end close together, so a run of long texts (a few
+    // platforms hold texts of a megabyte) does not keep the search waiting on one thread.
+    qsizetype pieceTitles = 32;
 };
 
 // The content search over every platform in table order, each platform searched as its own
 // content search would search it once chosen: its platform title list, its own user files
 // winning over built-in texts, the same rules. The window's shared user title lists are not
 // touched, so the main window's lists and lookups stay as its last platform choice left them.
-// A platform's titles are searched in runs, several runs at the same time, each on a thread and a
-// reader of its own: most platforms hold many small texts, whose reading costs more in handing
-// over than in inflating. What is seen stays as if the titles were searched one after the
-// other: matches are handed on in platform order and list order (a later run's wait until the
-// ones before it have ended), a cancellation is looked at before each title and hands on no run
-// after the first one it stopped, and an error stops the search at its title: the matches
-// before it are handed on, none after it.
+// A platform's titles are searched in runs, several runs at the same time, each on a thread of
+// its own, all on the one reader (its reads take no lock): most platforms hold many small texts,
+// whose reading costs more in handing over than in inflating, so runs that each read their own
+// titles keep the cores busier than one platform's read-ahead does. What is seen stays as if the
+// titles were searched one after the other: matches are handed on in platform order and list
+// order (a later run's wait until the ones before it have ended), a cancellation is looked at
+// before each title and hands on no run after the first one it stopped, and an error stops the
+// search at its title: the matches before it are handed on, none after it.
 class CatalogueSearch
 {
 public:
@@ -101,19 +75,17 @@ public:
     static QByteArray FirstMatchingLine(QByteArrayView text, const QList<QByteArray> &needles);
     // What made a text match: the lower-cased phrase, or the words of the query.
     static QList<QByteArray> Needles(QByteArrayView query, bool byPhrase);
-    // Runs at once and read-ahead threads of each, for the cores of this machine.
+    // Runs at once for the cores of this machine: one per core.
     static int DefaultPiecesAtOnce();
-    static int DefaultReadAheadThreads();
-    // A platform's titles are searched in runs of this many at most.
-    static constexpr qsizetype PieceTitles = 512;
+    static constexpr int MaxPiecesAtOnce = 16;
     // Matches gather this long at most before they are handed on.
     static constexpr int FirstRowMilliseconds = 2;
 
 private:
     struct Piece;
     class Order;
-    void SearchPiece(int index, const Piece &piece, const PlatformTitles &lists, CatalogueArchive *archive,
-                     const QueryMirror &query, Order &order);
+    void SearchPiece(int index, const Piece &piece, const PlatformTitles &lists, const QueryMirror &query,
+                     Order &order);
 
     CatalogueSearchJob m_job;
     CancelCheck m_cancelled;
