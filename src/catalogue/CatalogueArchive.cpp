@@ -4,6 +4,7 @@
 
 #include "CatalogueArchive.h"
 
+#include "AsciiText.h"
 #include "CentralDirectory.h"
 #include "base/PelError.h"
 #include "TextCodec.h"
@@ -65,25 +66,12 @@ QString Cp437(QByteArrayView bytes)
     return text;
 }
 
-bool IsAscii(QByteArrayView bytes)
-{
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
-char AsciiLowerByte(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? char(c + 0x20) : c;
-}
-
 // FNV-1a over the bytes with A to Z lower-cased: a key and the ASCII name it came from hash alike.
 quint64 HashLowered(QByteArrayView bytes)
 {
     quint64 hash = 0xcbf29ce484222325ull;
     for (char c : bytes)
-        hash = (hash ^ static_cast<unsigned char>(AsciiLowerByte(c))) * 0x100000001b3ull;
+        hash = (hash ^ static_cast<unsigned char>(AsciiLower(c))) * 0x100000001b3ull;
     return hash;
 }
 
@@ -113,14 +101,7 @@ QByteArray KeyOfText(const QString &text)
 
 template <typename Decode> QByteArray Key(QByteArrayView name, Decode decode)
 {
-    QByteArray key(name.data(), name.size());
-    for (char &c : key) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return KeyOfText(decode(name));
-        if (c >= 'A' && c <= 'Z')
-            c = char(c + 0x20);
-    }
-    return key;
+    return IsAscii(name) ? AsciiLower(name) : KeyOfText(decode(name));
 }
 
 } // namespace
@@ -255,13 +236,7 @@ bool CatalogueArchive::SameKey(quint32 entry, QByteArrayView key) const
     if (folded != m_foldedKeys.end())
         return QByteArrayView(folded->second) == key;
     // An ASCII name: equal once lower-cased (key may be a name as stored, or a key).
-    const QByteArrayView name = m_directory->name(entry);
-    if (name.size() != key.size())
-        return false;
-    for (qsizetype i = 0; i < name.size(); ++i)
-        if (AsciiLowerByte(name[i]) != AsciiLowerByte(key[i]))
-            return false;
-    return true;
+    return AsciiEqualNoCase(m_directory->name(entry), key);
 }
 
 qint64 CatalogueArchive::Lookup(QByteArrayView key) const
