@@ -108,7 +108,7 @@ bool RunCount(const QString &catalogue, int count, int repeats)
         return false;
     TitleList builtIn;
     {
-        QMutexLocker locker(&SharedTitleLists::Lock());
+        std::lock_guard locker(SharedTitleLists::Lock());
         builtIn = SharedTitleLists::BuiltIn(kPlatform);
     }
     const QString folder = bench.window().programFolder().path() + QStringLiteral("MyCheat/") +
@@ -133,7 +133,7 @@ bool RunCount(const QString &catalogue, int count, int repeats)
     // The store's own part of a search: the source of every title and the read of every user file.
     TitleList titles;
     {
-        QMutexLocker locker(&SharedTitleLists::Lock());
+        std::lock_guard locker(SharedTitleLists::Lock());
         titles = SharedTitleLists::User(kPlatform);
     }
     Best store;

@@ -176,7 +176,7 @@ QByteArray WindowRun::LargestTitle(CatalogueArchive &zip, qint64 *size) const
 {
     TitleList titles;
     {
-        QMutexLocker locker(&SharedTitleLists::Lock());
+        std::lock_guard locker(SharedTitleLists::Lock());
         titles = SharedTitleLists::BuiltIn(kPlatform);
     }
     QByteArray largest;

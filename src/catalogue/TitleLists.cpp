@@ -60,9 +60,9 @@ void MergeUserTitles(TitleList &platformList, const TitleList &userList)
     platformList = std::move(merged);
 }
 
-QMutex &SharedTitleLists::Lock()
+std::mutex &SharedTitleLists::Lock()
 {
-    static QMutex lock;
+    static std::mutex lock;
     return lock;
 }
 
@@ -74,7 +74,7 @@ SharedTitleLists::Set &SharedTitleLists::Current()
 
 void SharedTitleLists::Reset()
 {
-    QMutexLocker locker(&Lock());
+    std::lock_guard locker(Lock());
     Current() = Set{};
 }
 

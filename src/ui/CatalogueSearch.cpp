@@ -13,7 +13,6 @@
 #include "search/Matching.h"
 #include "search/QueryMirror.h"
 
-#include <QMutexLocker>
 #include <QThread>
 #include <algorithm>
 #include <array>
@@ -64,7 +63,7 @@ PlatformTitles CatalogueSearch::TitlesOf(const ProgramFolder &folder, int platfo
 {
     PlatformTitles lists;
     {
-        QMutexLocker locker(&SharedTitleLists::Lock());
+        std::lock_guard locker(SharedTitleLists::Lock());
         lists.titles = SharedTitleLists::BuiltIn(platform);
     }
     UserCheatStore::ListTitles(folder, PlatformTable::ListingFolderName(platform), lists.user);
