@@ -8,6 +8,7 @@
 #include "CentralDirectory.h"
 #include "base/PelError.h"
 #include "TextCodec.h"
+#include "ZipFormat.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,12 +35,6 @@ QString NameText(QByteArrayView name)
     Fail(QStringLiteral("Invalid size or check sum of file or unsupported compression format"),
          CatalogueArchive::Damaged);
 }
-
-constexpr quint16 kEncrypted = 1 << 0;
-constexpr quint16 kStrongEncryption = 1 << 6;
-constexpr quint16 kUtf8Name = 1 << 11;
-constexpr quint16 kStored = 0;
-constexpr quint16 kDeflate = 8;
 
 // 0x80..0xFF of the DOS code page that ZIP names are in unless flagged as UTF-8.
 constexpr std::array<char16_t, 128> kCp437High{
@@ -179,7 +174,7 @@ void CatalogueArchive::Open(const QString &path)
         } else {
             // A Unicode path field names the entry; else the DOS code page unless flagged UTF-8.
             QByteArray key = !record.unicodeName.isEmpty() ? Key(record.unicodeName, Utf8)
-                             : (record.flags & kUtf8Name)  ? Key(record.name, Utf8)
+                             : (record.flags & ZipFormat::FlagUtf8Name)  ? Key(record.name, Utf8)
                                                            : Key(record.name, Cp437);
             hash = HashLowered(key);
             m_foldedKeys.emplace(quint32(i), std::move(key));
@@ -293,18 +288,18 @@ void CatalogueArchive::ReadAt(qint64 index, QByteArrayView name, QByteArray &tex
     if (!IsOpen())
         Fail(QStringLiteral("Archive is not open"), NotOpen);
     const CentralDirectory::Record record = m_directory->record(index);
-    if ((record.flags & (kEncrypted | kStrongEncryption)) || record.aesEncrypted)
+    if ((record.flags & (ZipFormat::FlagEncrypted | ZipFormat::FlagStrongEncryption)) || record.aesEncrypted)
         Fail(QStringLiteral("File \"%1\" is encrypted").arg(NameText(name)), Encrypted);
-    if (record.method != kStored && record.method != kDeflate)
+    if (record.method != ZipFormat::MethodStored && record.method != ZipFormat::MethodDeflated)
         Fail(QStringLiteral("Unsupported compression method %1 of file \"%2\"").arg(record.method).arg(NameText(name)),
              UnsupportedMethod);
     if (record.size > quint64(MaxEntrySize) || record.compressedSize > quint64(m_fileSize))
         FailDamaged();
-    if (record.method == kStored && record.compressedSize != record.size)
+    if (record.method == ZipFormat::MethodStored && record.compressedSize != record.size)
         FailDamaged();
     // Deflate packs at most 258 bytes into two bits; a larger size is a lie, refused before the
     // buffer for it is taken.
-    if (record.method == kDeflate && record.size > record.compressedSize * MaxDeflateRatio + MaxDeflateRatio)
+    if (record.method == ZipFormat::MethodDeflated && record.size > record.compressedSize * MaxDeflateRatio + MaxDeflateRatio)
         FailDamaged();
     // A local header telling another story than the directory is damage.
     const std::optional<QByteArrayView> stored = CentralDirectory::ReadStored(m_file, record, scratch);
@@ -312,7 +307,7 @@ void CatalogueArchive::ReadAt(qint64 index, QByteArrayView name, QByteArray &tex
         FailDamaged();
 
     text.resize(qsizetype(record.size));
-    if (record.method == kStored) {
+    if (record.method == ZipFormat::MethodStored) {
         if (!stored->isEmpty())
             memcpy(text.data(), stored->data(), size_t(stored->size()));
     } else {
