@@ -18,7 +18,6 @@
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TitleLists.h"
 #include "catalogue/UserCheatStore.h"
-#include "dialogs/RegistryRoutines.h"
 #include "widgets/Controls.h"
 #include "ui/Pel_Main.h"
 #include "ui/TitleListModel.h"
@@ -31,7 +30,6 @@
 #include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -42,8 +40,8 @@
 
 namespace {
 
-constexpr int kPlatform = 16; // Sega Dreamcast: few built-in texts, so the user's files dominate
-constexpr int kOther = 4;     // Nintendo 64: a list to come from
+constexpr int kPlatform = PlatformIndex::Dreamcast; // few built-in texts, so the user's files dominate
+constexpr int kOther = PlatformIndex::N64;           // a list to come from
 const QByteArray kRow(57, '=');
 
 // The user's texts: about 1.5 KB each; every one holds "health", one in ten "dragon".
@@ -221,13 +219,9 @@ int main(int argc, char *argv[])
         std::printf("  no catalogue at %s (give one with --catalogue)\n", qPrintable(catalogue));
         return 1;
     }
-    // A registry of its own, away from the user's, with the donation prompt turned off.
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    QStandardPaths::setTestModeEnabled(true);
+    // Each window has a registry of its own and records its boxes (BenchWindow).
     InstallFontSubstitutes();
     try {
-        WriteRegString(RegistryKeys::Support, ProductValueName(RegistryKeys::ProductNumber), QStringLiteral("0"));
         std::printf("  best of %d runs (first run in brackets)\n", repeats);
         bool met = true;
         for (int count : std::as_const(counts))
