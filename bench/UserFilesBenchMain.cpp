@@ -69,22 +69,10 @@ bool WriteUserFiles(const QString &folder, int count, const TitleList &builtIn)
     return true;
 }
 
-struct Best
-{
-    double first = 0;
-    double best = std::numeric_limits<double>::max();
-    void Add(int run, double ms)
-    {
-        if (run == 0)
-            first = ms;
-        best = std::min(best, ms);
-    }
-};
-
 // grep -rliF word folder: the best time and the number of files it named.
-Best Grep(const QString &folder, const QString &word, int repeats, int *files)
+RunTimes Grep(const QString &folder, const QString &word, int repeats, int *files)
 {
-    Best best;
+    RunTimes best;
     const QString grep = QStandardPaths::findExecutable(QStringLiteral("grep"));
     for (int i = 0; i < repeats && !grep.isEmpty(); ++i) {
         QProcess process;
@@ -116,7 +104,7 @@ bool RunCount(const QString &catalogue, int count, int repeats)
         return false;
     }
 
-    Best choose;
+    RunTimes choose;
     for (int i = 0; i < repeats; ++i) {
         bench.Choose(kOther);
         bench.Draw();
@@ -134,7 +122,7 @@ bool RunCount(const QString &catalogue, int count, int repeats)
         std::lock_guard locker(SharedTitleLists::Lock());
         titles = SharedTitleLists::User(kPlatform);
     }
-    Best store;
+    RunTimes store;
     qint64 bytes = 0;
     for (int i = 0; i < repeats; ++i) {
         QElapsedTimer clock;
@@ -146,7 +134,7 @@ bool RunCount(const QString &catalogue, int count, int repeats)
                     .size();
         store.Add(i, double(clock.nsecsElapsed()) / 1e6);
     }
-    Best listing;
+    RunTimes listing;
     for (int i = 0; i < repeats; ++i) {
         TitleList listedTitles;
         UserFiles files;
@@ -169,7 +157,7 @@ bool RunCount(const QString &catalogue, int count, int repeats)
               QStringLiteral("(%1 ms) %2 MB").arg(store.first, 0, 'f', 2).arg(double(bytes) / 1e6, 0, 'f', 1));
 
     for (const char *word : {"dragon", "health"}) {
-        Best search;
+        RunTimes search;
         double gap = 0;
         int found = 0;
         for (int i = 0; i < repeats; ++i) {
@@ -183,7 +171,7 @@ bool RunCount(const QString &catalogue, int count, int repeats)
             found = run.found;
         }
         int grepped = 0;
-        const Best grep = Grep(folder, QString::fromLatin1(word), repeats, &grepped);
+        const RunTimes grep = Grep(folder, QString::fromLatin1(word), repeats, &grepped);
         PrintTime(QStringLiteral("content search \"%1\", click to completion").arg(QLatin1String(word)), search.best,
                   QStringLiteral("(%1 ms) %2 matches").arg(search.first, 0, 'f', 2).arg(found));
         PrintTime(QStringLiteral("grep -rliF %1 over the folder").arg(QLatin1String(word)), grep.best,

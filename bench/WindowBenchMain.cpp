@@ -75,29 +75,6 @@ private:
     bool m_inside = false;
 };
 
-struct Timing
-{
-    double first = 0;
-    double best = std::numeric_limits<double>::max();
-};
-
-// Runs prepare untimed, then work timed, repeats times.
-Timing Measure(int repeats, const std::function<void()> &prepare, const std::function<void()> &work)
-{
-    Timing timing;
-    for (int i = 0; i < std::max(1, repeats); ++i) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
-        if (i == 0)
-            timing.first = ms;
-        timing.best = std::min(timing.best, ms);
-    }
-    return timing;
-}
-
 class WindowRun
 {
 public:
@@ -131,7 +108,7 @@ bool WindowRun::Run()
     const double indexSplit =
         BestMilliseconds(m_repeats, [&] { SplitLines(UnescapeIndexLine(CutAtNul(zip.ReadEntryText(indexEntry)))); });
 
-    const Timing refresh = Measure(
+    const RunTimes refresh = MeasureRuns(
         m_repeats,
         [&] {
             bench.Choose(kOther);
@@ -146,7 +123,7 @@ bool WindowRun::Run()
     QTest::mouseClick(w.rbAT, Qt::LeftButton);
     w.txtSearch->setText(QStringLiteral("mario"));
     int titleHits = 0;
-    const Timing titleSearch = Measure(
+    const RunTimes titleSearch = MeasureRuns(
         m_repeats, [&] { bench.Draw(); },
         [&] {
             QTest::mouseClick(w.btnSearch, Qt::LeftButton);
@@ -170,8 +147,8 @@ bool WindowRun::Run()
     w.Judul->scrollTo(w.Judul->titles()->index(row));
     PaintClock clock;
     w.Info->viewport()->installEventFilter(&clock);
-    Timing firstScreen;
-    const Timing text = Measure(
+    RunTimes firstScreen;
+    const RunTimes text = MeasureRuns(
         m_repeats,
         [&] {
             bench.ClickRow(neighbour);
