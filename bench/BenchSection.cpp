@@ -53,7 +53,8 @@ RunTimes MeasureRuns(int repeats, const std::function<void()> &prepare, const st
 
 double BestMilliseconds(int repeats, const std::function<void()> &work)
 {
-    return MeasureRuns(repeats, [] {}, work).best;
+    const auto nothing = [] {};
+    return MeasureRuns(repeats, nothing, work).best;
 }
 
 void PrintTime(const QString &label, double milliseconds, const QString &note)

@@ -13,15 +13,15 @@
 #include "BenchSection.h"
 #include "BenchWindow.h"
 #include "UiGapMeter.h"
-#include "catalogue/CheatSource.h"
 #include "base/PelError.h"
+#include "catalogue/CheatSource.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TitleLists.h"
 #include "catalogue/UserCheatStore.h"
-#include "widgets/Controls.h"
 #include "ui/Pel_Main.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
+#include "widgets/Controls.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -41,7 +41,7 @@
 namespace {
 
 constexpr int kPlatform = PlatformIndex::Dreamcast; // few built-in texts, so the user's files dominate
-constexpr int kOther = PlatformIndex::N64;           // a list to come from
+constexpr int kOther = PlatformIndex::N64;          // a list to come from
 const QByteArray kRow(57, '=');
 
 // The user's texts: about 1.5 KB each; every one holds "health", one in ten "dragon".

@@ -10,17 +10,17 @@
 
 #include "BenchSection.h"
 #include "BenchWindow.h"
+#include "base/PelError.h"
 #include "catalogue/CatalogueArchive.h"
 #include "catalogue/LineList.h"
-#include "base/PelError.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/ProgramFolder.h"
 #include "catalogue/TitleLists.h"
 #include "ui/CheatView.h"
-#include "widgets/Controls.h"
 #include "ui/Pel_Main.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
+#include "widgets/Controls.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

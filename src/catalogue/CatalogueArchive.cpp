@@ -173,9 +173,9 @@ void CatalogueArchive::Open(const QString &path)
             hash = HashLowered(record.name);
         } else {
             // A Unicode path field names the entry; else the DOS code page unless flagged UTF-8.
-            QByteArray key = !record.unicodeName.isEmpty() ? Key(record.unicodeName, Utf8)
-                             : (record.flags & ZipFormat::FlagUtf8Name)  ? Key(record.name, Utf8)
-                                                           : Key(record.name, Cp437);
+            QByteArray key = !record.unicodeName.isEmpty()              ? Key(record.unicodeName, Utf8)
+                             : (record.flags & ZipFormat::FlagUtf8Name) ? Key(record.name, Utf8)
+                                                                        : Key(record.name, Cp437);
             hash = HashLowered(key);
             m_foldedKeys.emplace(quint32(i), std::move(key));
         }
@@ -299,7 +299,8 @@ void CatalogueArchive::ReadAt(qint64 index, QByteArrayView name, QByteArray &tex
         FailDamaged();
     // Deflate packs at most 258 bytes into two bits; a larger size is a lie, refused before the
     // buffer for it is taken.
-    if (record.method == ZipFormat::MethodDeflated && record.size > record.compressedSize * MaxDeflateRatio + MaxDeflateRatio)
+    if (record.method == ZipFormat::MethodDeflated &&
+        record.size > record.compressedSize * MaxDeflateRatio + MaxDeflateRatio)
         FailDamaged();
     // A local header telling another story than the directory is damage.
     const std::optional<QByteArrayView> stored = CentralDirectory::ReadStored(m_file, record, scratch);

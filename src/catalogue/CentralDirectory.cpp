@@ -229,8 +229,7 @@ std::optional<QByteArrayView> CentralDirectory::ReadStored(QFile &file, const Re
         return std::nullopt;
     const QByteArrayView rest = QByteArrayView(bytes).sliced(Z::LocalName, headerSize - Z::LocalName);
     if (U16(bytes, Z::LocalMethod) != record.method ||
-        (flags & Z::FlagEncrypted) != (record.flags & Z::FlagEncrypted) ||
-        rest.first(nameLength) != record.name)
+        (flags & Z::FlagEncrypted) != (record.flags & Z::FlagEncrypted) || rest.first(nameLength) != record.name)
         return std::nullopt;
 
     const quint32 crc = U32(bytes, Z::LocalCrc);

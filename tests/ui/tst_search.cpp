@@ -10,11 +10,11 @@
 #include "catalogue/UserCheatStore.h"
 #include "platform/BackgroundWorker.h"
 #include "ui/CheatView.h"
-#include "widgets/ClickLabel.h"
 #include "ui/Pel_Main.h"
-#include "widgets/ProgramInfo.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/ProgramInfo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -261,7 +261,9 @@ void SearchTest::cleanup()
 
 bool SearchTest::WriteUserFile(const QByteArray &title, const QByteArray &text) const
 {
-    return !m_fx->folder().writeUserFile(kDsFolder, QString::fromUtf8(title) + u".txt"_s, Text(title, {text})).isEmpty();
+    return !m_fx->folder()
+                .writeUserFile(kDsFolder, QString::fromUtf8(title) + u".txt"_s, Text(title, {text}))
+                .isEmpty();
 }
 
 bool SearchTest::MakeGates()
@@ -314,8 +316,7 @@ void SearchTest::StartContentSearch(const QString &query, bool exact)
 QList<bool> SearchTest::SearchLocks() const
 {
     QList<bool> enabled;
-    for (QWidget *w : std::initializer_list<QWidget *>{w()->CmbCat, w()->Button2, w()->Judul,
-                                                       w()->lrcE, w()->lrcR})
+    for (QWidget *w : std::initializer_list<QWidget *>{w()->CmbCat, w()->Button2, w()->Judul, w()->lrcE, w()->lrcR})
         enabled.append(w->isEnabled());
     return enabled;
 }
@@ -532,8 +533,7 @@ void SearchTest::abortMidway()
     QCOMPARE(w()->btnSearch->text(), QStringLiteral("ABORT"));
     QCOMPARE(SearchLocks(), QList<bool>(5, false));
     QCOMPARE(w()->JJ->text(), QStringLiteral("0 Game(s)"));
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{w()->txtSearch, w()->btnSearch, w()->rbAT, w()->rbLyr})
+    for (QWidget *w : std::initializer_list<QWidget *>{w()->txtSearch, w()->btnSearch, w()->rbAT, w()->rbLyr})
         QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
 
     QTest::mouseClick(w()->btnSearch, Qt::LeftButton);
