@@ -50,7 +50,7 @@ bool RunArchive(const BenchContext &context)
         LoadBuiltInTitles(reader, path);
         TitleList titles;
         {
-            QMutexLocker locker(&SharedTitleLists::Lock());
+            std::lock_guard locker(SharedTitleLists::Lock());
             titles = SharedTitleLists::BuiltIn(kPlatform);
         }
         const QByteArray display = PlatformTable::DisplayName(kPlatform);

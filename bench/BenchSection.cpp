@@ -31,16 +31,30 @@ bool CatalogueFound(const BenchContext &context)
     return false;
 }
 
-double BestMilliseconds(int repeats, const std::function<void()> &work)
+void RunTimes::Add(int run, double milliseconds)
 {
-    double best = std::numeric_limits<double>::max();
+    if (run == 0)
+        first = milliseconds;
+    best = std::min(best, milliseconds);
+}
+
+RunTimes MeasureRuns(int repeats, const std::function<void()> &prepare, const std::function<void()> &work)
+{
+    RunTimes times;
     for (int i = 0; i < std::max(1, repeats); ++i) {
+        prepare();
         QElapsedTimer timer;
         timer.start();
         work();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+        times.Add(i, double(timer.nsecsElapsed()) / 1e6);
     }
-    return best;
+    return times;
+}
+
+double BestMilliseconds(int repeats, const std::function<void()> &work)
+{
+    const auto nothing = [] {};
+    return MeasureRuns(repeats, nothing, work).best;
 }
 
 void PrintTime(const QString &label, double milliseconds, const QString &note)

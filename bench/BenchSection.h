@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <limits>
 
 // What every section is given.
 struct BenchContext
@@ -54,6 +55,16 @@ struct BenchRegistration
 
 // True when the context's catalogue is there; otherwise says so and gives false.
 bool CatalogueFound(const BenchContext &context);
+// The first and the best of repeated timings, in milliseconds.
+struct RunTimes
+{
+    double first = 0;
+    double best = std::numeric_limits<double>::max();
+    // The time of run number run (from 0).
+    void Add(int run, double milliseconds);
+};
+// Runs prepare untimed, then work timed, repeats times (at least once).
+RunTimes MeasureRuns(int repeats, const std::function<void()> &prepare, const std::function<void()> &work);
 // The best wall time of repeats runs of work, in milliseconds.
 double BestMilliseconds(int repeats, const std::function<void()> &work);
 // "  label ......  12.34 ms" and an optional note after it.

@@ -5,13 +5,12 @@
 #include "BenchWindow.h"
 
 #include "UiGapMeter.h"
+#include "WindowTestKit.h"
 #include "catalogue/PlatformTable.h"
-#include "platform/Prompts.h"
 #include "ui/Pel_Main.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -24,54 +23,31 @@
 #include <cstdio>
 #include <zip.h>
 
-// Records every box; the ones a search ends with go to the window's hook.
-class BenchWindow::Boxes : public Prompts
+BenchWindow::BenchWindow(const QString &catalogue) : m_catalogue(catalogue)
 {
-public:
-    explicit Boxes(BenchWindow &owner) : m_owner(owner), m_before(&Prompts::Current()) { Prompts::Install(this); }
-    ~Boxes() override { Prompts::Install(m_before); }
+    m_fixture.prompts().OnShow([this](const ScriptedPrompts::Shown &shown) { Shown(shown); });
+}
 
-    void Error(QWidget *, const QString &, const QString &text) override { Other(text); }
-    void Message(QWidget *, const QString &, const QString &text) override
-    {
-        if (text.startsWith(QLatin1String("Searching process ")) && m_owner.m_onMessage)
-            m_owner.m_onMessage(text);
-        else
-            Other(text);
-    }
-    bool Confirm(QWidget *, const QString &, const QString &text) override
-    {
-        Other(text);
-        return false;
-    }
-    void Input(QWidget *, const QString &, const QString &prompt, const QString &) override { Other(prompt); }
+BenchWindow::~BenchWindow() = default;
 
-private:
-    void Other(const QString &text)
-    {
-        m_owner.m_otherBoxes.append(text);
-        std::printf("  box: %s\n", qPrintable(text));
-    }
-    BenchWindow &m_owner;
-    Prompts *m_before;
-};
-
-BenchWindow::BenchWindow(const QString &catalogue) : m_catalogue(catalogue), m_boxes(std::make_unique<Boxes>(*this)) {}
-
-BenchWindow::~BenchWindow()
+void BenchWindow::Shown(const ScriptedPrompts::Shown &shown)
 {
-    m_window.reset();
+    if (shown.kind == ScriptedPrompts::Kind::Message && shown.text.startsWith(QLatin1String("Searching process ")) &&
+        m_onMessage) {
+        m_onMessage(shown.text);
+        return;
+    }
+    m_otherBoxes.append(shown.text);
+    std::printf("  box: %s\n", qPrintable(shown.text));
 }
 
 bool BenchWindow::Open()
 {
-    if (!m_folder.isValid() || !QFile::link(m_catalogue, m_folder.filePath(QStringLiteral("Cheat.db")))) {
+    if (!m_fixture.isValid() || !QFile::link(m_catalogue, m_fixture.folder().cataloguePath())) {
         std::printf("  cannot link %s into a temporary program folder\n", qPrintable(m_catalogue));
         return false;
     }
-    m_window = std::make_unique<TfrmPel>(ProgramFolder(m_folder.path()));
-    m_window->show();
-    if (!QTest::qWaitForWindowExposed(m_window.get())) {
+    if (!m_fixture.Start()) {
         std::printf("  the window did not show\n");
         return false;
     }
@@ -79,35 +55,20 @@ bool BenchWindow::Open()
     return m_otherBoxes.isEmpty();
 }
 
-void BenchWindow::Choose(int platform)
-{
-    m_window->CmbCat->setCurrentIndex(platform);
-    emit m_window->CmbCat->activated(platform);
-}
-
-int BenchWindow::RowOf(const QByteArray &title) const
-{
-    const TitleListModel *titles = m_window->Judul->titles();
-    const TitleList all = titles->Titles();
-    return int(all.indexOf(title));
-}
-
 void BenchWindow::ClickRow(int row)
 {
-    const QModelIndex index = m_window->Judul->titles()->index(row);
-    m_window->Judul->scrollTo(index);
-    QTest::mouseClick(m_window->Judul->viewport(), Qt::LeftButton, {}, m_window->Judul->visualRect(index).center());
+    ::ClickRow(window().Judul, row);
 }
 
 void BenchWindow::Draw()
 {
     QCoreApplication::processEvents();
-    m_window->repaint();
+    window().repaint();
 }
 
 BenchWindow::SearchRun BenchWindow::ContentSearch(const QString &query, bool exact)
 {
-    TfrmPel &w = *m_window;
+    TfrmPel &w = window();
     QTest::mouseClick(w.rbLyr, Qt::LeftButton);
     QTest::mouseClick(exact ? w.lrcE : w.lrcR, Qt::LeftButton);
     w.txtSearch->setText(query);

@@ -4,17 +4,15 @@
 
 #pragma once
 
+#include "WindowFixture.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <functional>
-#include <memory>
 
-class TfrmPel;
-
-// The real main window over a temporary program folder whose Cheat.db is a link to the
-// benchmark catalogue. While it lives, boxes are recorded instead of shown.
+// The window fixture's main window over a program folder whose Cheat.db is a link to the
+// benchmark catalogue. While it lives, boxes are recorded and printed instead of shown.
 class BenchWindow
 {
 public:
@@ -25,11 +23,10 @@ public:
 
     // Shows the window; false, saying why, when it cannot.
     bool Open();
-    TfrmPel &window() const { return *m_window; }
+    TfrmPel &window() const { return *m_fixture.window(); }
 
-    // As the drop-down reports a pick by the user.
-    void Choose(int platform);
-    int RowOf(const QByteArray &title) const;
+    void Choose(int platform) { m_fixture.Choose(platform); }
+    int RowOf(const QByteArray &title) const { return m_fixture.RowOf(title); }
     void ClickRow(int row);
     // Lays out and paints the whole window now, as the next screen update would.
     void Draw();
@@ -52,14 +49,14 @@ public:
     const QStringList &otherBoxes() const { return m_otherBoxes; }
 
 private:
-    class Boxes;
+    // A search's completion goes to m_onMessage while a search runs; every other box is kept.
+    void Shown(const ScriptedPrompts::Shown &shown);
 
     QString m_catalogue;
-    QTemporaryDir m_folder;
-    std::unique_ptr<Boxes> m_boxes;
-    std::unique_ptr<TfrmPel> m_window;
     QStringList m_otherBoxes;
     std::function<void(const QString &)> m_onMessage;
+    // Last, so the window closes while what its boxes reach still lives.
+    WindowFixture m_fixture;
 };
 
 // The title of the platform's largest cheat entry, and its size in bytes; empty when there is none.

@@ -135,7 +135,7 @@ bool MeasureCatalogue(const QString &path, int repeats, CatalogueFigures *figure
     LoadBuiltInTitles(archive, path);
     ContentSearchJob job;
     {
-        QMutexLocker locker(&SharedTitleLists::Lock());
+        std::lock_guard locker(SharedTitleLists::Lock());
         job.titles = SharedTitleLists::BuiltIn(kPlatform);
     }
     figures->titles = job.titles.size();

@@ -13,16 +13,15 @@
 #include "BenchSection.h"
 #include "BenchWindow.h"
 #include "UiGapMeter.h"
-#include "catalogue/CheatSource.h"
 #include "base/PelError.h"
+#include "catalogue/CheatSource.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TitleLists.h"
 #include "catalogue/UserCheatStore.h"
-#include "dialogs/RegistryRoutines.h"
-#include "widgets/Controls.h"
 #include "ui/Pel_Main.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
+#include "widgets/Controls.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,7 +30,6 @@
 #include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -42,8 +40,8 @@
 
 namespace {
 
-constexpr int kPlatform = 16; // Sega Dreamcast: few built-in texts, so the user's files dominate
-constexpr int kOther = 4;     // Nintendo 64: a list to come from
+constexpr int kPlatform = PlatformIndex::Dreamcast; // few built-in texts, so the user's files dominate
+constexpr int kOther = PlatformIndex::N64;          // a list to come from
 const QByteArray kRow(57, '=');
 
 // The user's texts: about 1.5 KB each; every one holds "health", one in ten "dragon".
@@ -71,22 +69,10 @@ bool WriteUserFiles(const QString &folder, int count, const TitleList &builtIn)
     return true;
 }
 
-struct Best
-{
-    double first = 0;
-    double best = std::numeric_limits<double>::max();
-    void Add(int run, double ms)
-    {
-        if (run == 0)
-            first = ms;
-        best = std::min(best, ms);
-    }
-};
-
 // grep -rliF word folder: the best time and the number of files it named.
-Best Grep(const QString &folder, const QString &word, int repeats, int *files)
+RunTimes Grep(const QString &folder, const QString &word, int repeats, int *files)
 {
-    Best best;
+    RunTimes best;
     const QString grep = QStandardPaths::findExecutable(QStringLiteral("grep"));
     for (int i = 0; i < repeats && !grep.isEmpty(); ++i) {
         QProcess process;
@@ -108,7 +94,7 @@ bool RunCount(const QString &catalogue, int count, int repeats)
         return false;
     TitleList builtIn;
     {
-        QMutexLocker locker(&SharedTitleLists::Lock());
+        std::lock_guard locker(SharedTitleLists::Lock());
         builtIn = SharedTitleLists::BuiltIn(kPlatform);
     }
     const QString folder = bench.window().programFolder().path() + QStringLiteral("MyCheat/") +
@@ -118,7 +104,7 @@ bool RunCount(const QString &catalogue, int count, int repeats)
         return false;
     }
 
-    Best choose;
+    RunTimes choose;
     for (int i = 0; i < repeats; ++i) {
         bench.Choose(kOther);
         bench.Draw();
@@ -133,10 +119,10 @@ bool RunCount(const QString &catalogue, int count, int repeats)
     // The store's own part of a search: the source of every title and the read of every user file.
     TitleList titles;
     {
-        QMutexLocker locker(&SharedTitleLists::Lock());
+        std::lock_guard locker(SharedTitleLists::Lock());
         titles = SharedTitleLists::User(kPlatform);
     }
-    Best store;
+    RunTimes store;
     qint64 bytes = 0;
     for (int i = 0; i < repeats; ++i) {
         QElapsedTimer clock;
@@ -148,7 +134,7 @@ bool RunCount(const QString &catalogue, int count, int repeats)
                     .size();
         store.Add(i, double(clock.nsecsElapsed()) / 1e6);
     }
-    Best listing;
+    RunTimes listing;
     for (int i = 0; i < repeats; ++i) {
         TitleList listedTitles;
         UserFiles files;
@@ -171,7 +157,7 @@ bool RunCount(const QString &catalogue, int count, int repeats)
               QStringLiteral("(%1 ms) %2 MB").arg(store.first, 0, 'f', 2).arg(double(bytes) / 1e6, 0, 'f', 1));
 
     for (const char *word : {"dragon", "health"}) {
-        Best search;
+        RunTimes search;
         double gap = 0;
         int found = 0;
         for (int i = 0; i < repeats; ++i) {
@@ -185,7 +171,7 @@ bool RunCount(const QString &catalogue, int count, int repeats)
             found = run.found;
         }
         int grepped = 0;
-        const Best grep = Grep(folder, QString::fromLatin1(word), repeats, &grepped);
+        const RunTimes grep = Grep(folder, QString::fromLatin1(word), repeats, &grepped);
         PrintTime(QStringLiteral("content search \"%1\", click to completion").arg(QLatin1String(word)), search.best,
                   QStringLiteral("(%1 ms) %2 matches").arg(search.first, 0, 'f', 2).arg(found));
         PrintTime(QStringLiteral("grep -rliF %1 over the folder").arg(QLatin1String(word)), grep.best,
@@ -221,13 +207,9 @@ int main(int argc, char *argv[])
         std::printf("  no catalogue at %s (give one with --catalogue)\n", qPrintable(catalogue));
         return 1;
     }
-    // A registry of its own, away from the user's, with the donation prompt turned off.
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    QStandardPaths::setTestModeEnabled(true);
+    // Each window has a registry of its own and records its boxes (BenchWindow).
     InstallFontSubstitutes();
     try {
-        WriteRegString(RegistryKeys::Support, ProductValueName(RegistryKeys::ProductNumber), QStringLiteral("0"));
         std::printf("  best of %d runs (first run in brackets)\n", repeats);
         bool met = true;
         for (int count : std::as_const(counts))

@@ -9,22 +9,20 @@
 // its largest text until the text is shown and drawn, each beside the archive read behind it.
 
 #include "BenchSection.h"
+#include "BenchWindow.h"
+#include "base/PelError.h"
 #include "catalogue/CatalogueArchive.h"
 #include "catalogue/LineList.h"
-#include "base/PelError.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/ProgramFolder.h"
 #include "catalogue/TitleLists.h"
-#include "dialogs/RegistryRoutines.h"
-#include "platform/Prompts.h"
 #include "ui/CheatView.h"
-#include "widgets/Controls.h"
 #include "ui/Pel_Main.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
+#include "widgets/Controls.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -32,8 +30,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
@@ -43,28 +39,6 @@ namespace {
 
 constexpr int kPlatform = PlatformIndex::Ds; // the longest list
 constexpr int kOther = PlatformIndex::Panasonic3do; // a short list to come from
-
-// Boxes are counted and printed, never shown: a box would stop the run.
-class PrintedPrompts : public Prompts
-{
-public:
-    void Error(QWidget *, const QString &, const QString &text) override { Print(text); }
-    void Message(QWidget *, const QString &, const QString &text) override { Print(text); }
-    bool Confirm(QWidget *, const QString &, const QString &text) override
-    {
-        Print(text);
-        return false;
-    }
-    void Input(QWidget *, const QString &, const QString &prompt, const QString &) override { Print(prompt); }
-    int shown = 0;
-
-private:
-    void Print(const QString &text)
-    {
-        ++shown;
-        std::printf("  box: %s\n", qPrintable(text));
-    }
-};
 
 void PrintMemory(const QString &label, qint64 kib)
 {
@@ -101,29 +75,6 @@ private:
     bool m_inside = false;
 };
 
-struct Timing
-{
-    double first = 0;
-    double best = std::numeric_limits<double>::max();
-};
-
-// Runs prepare untimed, then work timed, repeats times.
-Timing Measure(int repeats, const std::function<void()> &prepare, const std::function<void()> &work)
-{
-    Timing timing;
-    for (int i = 0; i < std::max(1, repeats); ++i) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
-        if (i == 0)
-            timing.first = ms;
-        timing.best = std::min(timing.best, ms);
-    }
-    return timing;
-}
-
 class WindowRun
 {
 public:
@@ -132,81 +83,20 @@ public:
     double startUp() const { return m_startUpMs; }
 
 private:
-    void Choose(int platform);
-    // Lays out and paints the whole window now, as the next screen update would.
-    void Draw();
-    int RowOf(const QByteArray &title) const;
-    void ClickRow(int row);
-    QByteArray LargestTitle(CatalogueArchive &zip, qint64 *size) const;
-
     QString m_catalogue;
     int m_repeats;
     double m_startUpMs = 0;
-    std::unique_ptr<TfrmPel> m_window;
 };
-
-void WindowRun::Choose(int platform)
-{
-    m_window->CmbCat->setCurrentIndex(platform);
-    emit m_window->CmbCat->activated(platform);
-}
-
-void WindowRun::Draw()
-{
-    QCoreApplication::processEvents();
-    m_window->repaint();
-}
-
-int WindowRun::RowOf(const QByteArray &title) const
-{
-    const TitleListModel *titles = m_window->Judul->titles();
-    for (int row = 0; row < titles->Count(); ++row)
-        if (titles->TitleAt(row) == title)
-            return row;
-    return -1;
-}
-
-void WindowRun::ClickRow(int row)
-{
-    const QRect rect = m_window->Judul->visualRect(m_window->Judul->titles()->index(row));
-    QTest::mouseClick(m_window->Judul->viewport(), Qt::LeftButton, {}, rect.center());
-}
-
-QByteArray WindowRun::LargestTitle(CatalogueArchive &zip, qint64 *size) const
-{
-    TitleList titles;
-    {
-        QMutexLocker locker(&SharedTitleLists::Lock());
-        titles = SharedTitleLists::BuiltIn(kPlatform);
-    }
-    QByteArray largest;
-    *size = -1;
-    const QByteArray display = PlatformTable::DisplayName(kPlatform);
-    for (const QByteArray &title : std::as_const(titles)) {
-        const qint64 bytes = zip.ReadEntryText(ProgramFolder::CheatEntryName(display, title)).size();
-        if (bytes > *size) {
-            *size = bytes;
-            largest = title;
-        }
-    }
-    return largest;
-}
 
 bool WindowRun::Run()
 {
-    QTemporaryDir folder;
-    if (!folder.isValid() || !QFile::link(m_catalogue, folder.filePath(QStringLiteral("Cheat.db")))) {
-        std::printf("  cannot link %s into a temporary program folder\n", qPrintable(m_catalogue));
-        return false;
-    }
+    BenchWindow bench(m_catalogue);
     const qint64 idle = ResidentKiB();
     QElapsedTimer startUp;
     startUp.start();
-    m_window = std::make_unique<TfrmPel>(ProgramFolder(folder.path()));
-    m_window->show();
-    if (!QTest::qWaitForWindowExposed(m_window.get()))
+    if (!bench.Open())
         return false;
-    Draw();
+    TfrmPel &w = bench.window();
     const double startUpMs = double(startUp.nsecsElapsed()) / 1e6;
     m_startUpMs = startUpMs;
     const qint64 loaded = ResidentKiB();
@@ -218,66 +108,66 @@ bool WindowRun::Run()
     const double indexSplit =
         BestMilliseconds(m_repeats, [&] { SplitLines(UnescapeIndexLine(CutAtNul(zip.ReadEntryText(indexEntry)))); });
 
-    const Timing refresh = Measure(
+    const RunTimes refresh = MeasureRuns(
         m_repeats,
         [&] {
-            Choose(kOther);
-            Draw();
+            bench.Choose(kOther);
+            bench.Draw();
         },
         [&] {
-            Choose(kPlatform);
-            Draw();
+            bench.Choose(kPlatform);
+            bench.Draw();
         });
-    const int listed = m_window->Judul->titles()->Count();
+    const int listed = w.Judul->titles()->Count();
     // A title search in Game Title mode over the whole platform, until the list is drawn.
-    QTest::mouseClick(m_window->rbAT, Qt::LeftButton);
-    m_window->txtSearch->setText(QStringLiteral("mario"));
+    QTest::mouseClick(w.rbAT, Qt::LeftButton);
+    w.txtSearch->setText(QStringLiteral("mario"));
     int titleHits = 0;
-    const Timing titleSearch = Measure(
-        m_repeats, [&] { Draw(); },
+    const RunTimes titleSearch = MeasureRuns(
+        m_repeats, [&] { bench.Draw(); },
         [&] {
-            QTest::mouseClick(m_window->btnSearch, Qt::LeftButton);
-            Draw();
-            titleHits = m_window->Judul->titles()->Count();
+            QTest::mouseClick(w.btnSearch, Qt::LeftButton);
+            bench.Draw();
+            titleHits = w.Judul->titles()->Count();
         });
-    m_window->txtSearch->clear();
-    Choose(kOther);
-    Choose(kPlatform);
-    Draw();
+    w.txtSearch->clear();
+    bench.Choose(kOther);
+    bench.Choose(kPlatform);
+    bench.Draw();
 
     qint64 largestSize = 0;
-    const QByteArray largest = LargestTitle(zip, &largestSize);
+    const QByteArray largest = LargestTitle(m_catalogue, kPlatform, &largestSize);
     const QByteArray largestEntry = ProgramFolder::CheatEntryName(PlatformTable::DisplayName(kPlatform), largest);
-    const int row = RowOf(largest);
+    const int row = bench.RowOf(largest);
     if (row < 0) {
         std::printf("  the largest text's title is not listed\n");
         return false;
     }
     const int neighbour = row > 0 ? row - 1 : row + 1;
-    m_window->Judul->scrollTo(m_window->Judul->titles()->index(row));
+    w.Judul->scrollTo(w.Judul->titles()->index(row));
     PaintClock clock;
-    m_window->Info->viewport()->installEventFilter(&clock);
-    Timing firstScreen;
-    const Timing text = Measure(
+    w.Info->viewport()->installEventFilter(&clock);
+    RunTimes firstScreen;
+    const RunTimes text = MeasureRuns(
         m_repeats,
         [&] {
-            ClickRow(neighbour);
-            Draw();
+            bench.ClickRow(neighbour);
+            bench.Draw();
         },
         [&] {
             clock.Start();
-            ClickRow(row);
-            Draw();
+            bench.ClickRow(row);
+            bench.Draw();
             // A long text takes its rest in between events.
-            while (m_window->Info->IsLoading())
+            while (w.Info->IsLoading())
                 QCoreApplication::processEvents();
-            Draw();
+            bench.Draw();
             if (firstScreen.first == 0)
                 firstScreen.first = clock.first();
             firstScreen.best = std::min(firstScreen.best, clock.first());
         });
-    m_window->Info->viewport()->removeEventFilter(&clock);
-    const int lines = m_window->Info->LineCount();
+    w.Info->viewport()->removeEventFilter(&clock);
+    const int lines = w.Info->LineCount();
     const qsizetype expectedLines = SplitLines(CutAtNul(zip.ReadEntryText(largestEntry))).size();
     const double entry = BestMilliseconds(m_repeats, [&] { zip.ReadEntryText(largestEntry); });
     const qint64 shown = ResidentKiB();
@@ -287,7 +177,7 @@ bool WindowRun::Run()
     PrintTime(QStringLiteral("(a) ReadEntryText of \"%1\" alone").arg(QString::fromUtf8(indexEntry)), index);
     PrintTime(QStringLiteral("    the same, unescaped and split into titles"), indexSplit);
     PrintTime(QStringLiteral("(b) choose \"Nintendo DS\" until Judul is filled and drawn"), refresh.best,
-              QStringLiteral("(%1 ms) %2").arg(refresh.first, 0, 'f', 2).arg(m_window->JJ->text()));
+              QStringLiteral("(%1 ms) %2").arg(refresh.first, 0, 'f', 2).arg(w.JJ->text()));
     PrintTime(QStringLiteral("(t) title search \"mario\" until Judul is drawn"), titleSearch.best,
               QStringLiteral("(%1 ms) %2 titles").arg(titleSearch.first, 0, 'f', 2).arg(titleHits));
     PrintTime(QStringLiteral("(c) ReadEntryText of the largest text alone"), entry,
@@ -310,13 +200,12 @@ bool WindowRun::Run()
     met = PrintRatio(QStringLiteral("(d) in ms"), firstScreen.best, QStringLiteral("under 30"),
                      firstScreen.best >= 0 && firstScreen.best < 30) &&
           met;
-    if (listed != m_window->Judul->titles()->Count() || lines != expectedLines) {
+    if (listed != w.Judul->titles()->Count() || lines != expectedLines) {
         std::printf("  the window did not show what it read: %d titles, %d of %lld lines\n", listed, lines,
                     static_cast<long long>(expectedLines));
         return false;
     }
-    m_window.reset();
-    return met;
+    return met && bench.otherBoxes().isEmpty();
 }
 
 } // namespace
@@ -347,16 +236,10 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    // A registry of its own, away from the user's, with the donation prompt turned off.
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    QStandardPaths::setTestModeEnabled(true);
-    PrintedPrompts prompts;
-    Prompts::Install(&prompts);
+    // Each window has a registry of its own and records its boxes (BenchWindow).
     InstallFontSubstitutes();
 
     try {
-        WriteRegString(RegistryKeys::Support, ProductValueName(RegistryKeys::ProductNumber), QStringLiteral("0"));
         bool met = true;
         if (parts.isEmpty()) {
             WindowRun run(catalogue, repeats);
@@ -379,7 +262,7 @@ int main(int argc, char *argv[])
             std::fflush(stdout);
             met = part.run({catalogue, repeats, scale, scaled}) && met;
         }
-        return met && prompts.shown == 0 ? 0 : 1;
+        return met ? 0 : 1;
     } catch (const PelError &error) {
         std::printf("  %s\n", qPrintable(error.message()));
         return 1;

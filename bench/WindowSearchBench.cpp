@@ -16,7 +16,6 @@
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QMutexLocker>
 #include <QThread>
 #include <algorithm>
 #include <array>
@@ -76,7 +75,7 @@ bool Measure(const QString &catalogue, int repeats, Figures *figures)
     bench.Choose(kPlatform);
     bench.Draw();
     {
-        QMutexLocker locker(&SharedTitleLists::Lock());
+        std::lock_guard locker(SharedTitleLists::Lock());
         figures->titles = SharedTitleLists::BuiltIn(kPlatform).size();
     }
     const QByteArray display = PlatformTable::DisplayName(kPlatform);

@@ -20,7 +20,7 @@ void LoadBuiltInTitles(CatalogueArchive &zip, const QString &cataloguePath)
     for (int k = 0; k < PlatformTable::Count; ++k) {
         const QByteArray text = zip.ReadEntryText(PlatformTable::IndexEntry(k));
         TitleList titles = SplitLines(UnescapeIndexLine(CutAtNul(text)));
-        QMutexLocker locker(&SharedTitleLists::Lock());
+        std::lock_guard locker(SharedTitleLists::Lock());
         SharedTitleLists::BuiltIn(k) = std::move(titles);
     }
 }

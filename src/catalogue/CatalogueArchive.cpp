@@ -4,9 +4,11 @@
 
 #include "CatalogueArchive.h"
 
+#include "AsciiText.h"
 #include "CentralDirectory.h"
 #include "base/PelError.h"
 #include "TextCodec.h"
+#include "ZipFormat.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,12 +36,6 @@ QString NameText(QByteArrayView name)
          CatalogueArchive::Damaged);
 }
 
-constexpr quint16 kEncrypted = 1 << 0;
-constexpr quint16 kStrongEncryption = 1 << 6;
-constexpr quint16 kUtf8Name = 1 << 11;
-constexpr quint16 kStored = 0;
-constexpr quint16 kDeflate = 8;
-
 // 0x80..0xFF of the DOS code page that ZIP names are in unless flagged as UTF-8.
 constexpr std::array<char16_t, 128> kCp437High{
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE,
@@ -65,25 +61,12 @@ QString Cp437(QByteArrayView bytes)
     return text;
 }
 
-bool IsAscii(QByteArrayView bytes)
-{
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
-char AsciiLowerByte(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? char(c + 0x20) : c;
-}
-
 // FNV-1a over the bytes with A to Z lower-cased: a key and the ASCII name it came from hash alike.
 quint64 HashLowered(QByteArrayView bytes)
 {
     quint64 hash = 0xcbf29ce484222325ull;
     for (char c : bytes)
-        hash = (hash ^ static_cast<unsigned char>(AsciiLowerByte(c))) * 0x100000001b3ull;
+        hash = (hash ^ static_cast<unsigned char>(AsciiLower(c))) * 0x100000001b3ull;
     return hash;
 }
 
@@ -113,14 +96,7 @@ QByteArray KeyOfText(const QString &text)
 
 template <typename Decode> QByteArray Key(QByteArrayView name, Decode decode)
 {
-    QByteArray key(name.data(), name.size());
-    for (char &c : key) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return KeyOfText(decode(name));
-        if (c >= 'A' && c <= 'Z')
-            c = char(c + 0x20);
-    }
-    return key;
+    return IsAscii(name) ? AsciiLower(name) : KeyOfText(decode(name));
 }
 
 } // namespace
@@ -197,9 +173,9 @@ void CatalogueArchive::Open(const QString &path)
             hash = HashLowered(record.name);
         } else {
             // A Unicode path field names the entry; else the DOS code page unless flagged UTF-8.
-            QByteArray key = !record.unicodeName.isEmpty() ? Key(record.unicodeName, Utf8)
-                             : (record.flags & kUtf8Name)  ? Key(record.name, Utf8)
-                                                           : Key(record.name, Cp437);
+            QByteArray key = !record.unicodeName.isEmpty()              ? Key(record.unicodeName, Utf8)
+                             : (record.flags & ZipFormat::FlagUtf8Name) ? Key(record.name, Utf8)
+                                                                        : Key(record.name, Cp437);
             hash = HashLowered(key);
             m_foldedKeys.emplace(quint32(i), std::move(key));
         }
@@ -255,13 +231,7 @@ bool CatalogueArchive::SameKey(quint32 entry, QByteArrayView key) const
     if (folded != m_foldedKeys.end())
         return QByteArrayView(folded->second) == key;
     // An ASCII name: equal once lower-cased (key may be a name as stored, or a key).
-    const QByteArrayView name = m_directory->name(entry);
-    if (name.size() != key.size())
-        return false;
-    for (qsizetype i = 0; i < name.size(); ++i)
-        if (AsciiLowerByte(name[i]) != AsciiLowerByte(key[i]))
-            return false;
-    return true;
+    return AsciiEqualNoCase(m_directory->name(entry), key);
 }
 
 qint64 CatalogueArchive::Lookup(QByteArrayView key) const
@@ -318,18 +288,19 @@ void CatalogueArchive::ReadAt(qint64 index, QByteArrayView name, QByteArray &tex
     if (!IsOpen())
         Fail(QStringLiteral("Archive is not open"), NotOpen);
     const CentralDirectory::Record record = m_directory->record(index);
-    if ((record.flags & (kEncrypted | kStrongEncryption)) || record.aesEncrypted)
+    if ((record.flags & (ZipFormat::FlagEncrypted | ZipFormat::FlagStrongEncryption)) || record.aesEncrypted)
         Fail(QStringLiteral("File \"%1\" is encrypted").arg(NameText(name)), Encrypted);
-    if (record.method != kStored && record.method != kDeflate)
+    if (record.method != ZipFormat::MethodStored && record.method != ZipFormat::MethodDeflated)
         Fail(QStringLiteral("Unsupported compression method %1 of file \"%2\"").arg(record.method).arg(NameText(name)),
              UnsupportedMethod);
     if (record.size > quint64(MaxEntrySize) || record.compressedSize > quint64(m_fileSize))
         FailDamaged();
-    if (record.method == kStored && record.compressedSize != record.size)
+    if (record.method == ZipFormat::MethodStored && record.compressedSize != record.size)
         FailDamaged();
     // Deflate packs at most 258 bytes into two bits; a larger size is a lie, refused before the
     // buffer for it is taken.
-    if (record.method == kDeflate && record.size > record.compressedSize * MaxDeflateRatio + MaxDeflateRatio)
+    if (record.method == ZipFormat::MethodDeflated &&
+        record.size > record.compressedSize * MaxDeflateRatio + MaxDeflateRatio)
         FailDamaged();
     // A local header telling another story than the directory is damage.
     const std::optional<QByteArrayView> stored = CentralDirectory::ReadStored(m_file, record, scratch);
@@ -337,7 +308,7 @@ void CatalogueArchive::ReadAt(qint64 index, QByteArrayView name, QByteArray &tex
         FailDamaged();
 
     text.resize(qsizetype(record.size));
-    if (record.method == kStored) {
+    if (record.method == ZipFormat::MethodStored) {
         if (!stored->isEmpty())
             memcpy(text.data(), stored->data(), size_t(stored->size()));
     } else {

@@ -4,6 +4,8 @@
 
 #include "CentralDirectory.h"
 
+#include "ZipFormat.h"
+
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
@@ -14,24 +16,7 @@
 
 namespace {
 
-constexpr quint32 kLocalSignature = 0x04034b50;
-constexpr quint32 kCentralSignature = 0x02014b50;
-constexpr quint32 kEndSignature = 0x06054b50;
-constexpr quint32 kEnd64Signature = 0x06064b50;
-constexpr quint32 kEnd64LocatorSignature = 0x07064b50;
-constexpr qint64 kLocalSize = 30;
-constexpr qint64 kCentralSize = 46;
-constexpr qint64 kEndSize = 22;
-constexpr qint64 kEnd64Size = 56;
-constexpr qint64 kLocatorSize = 20;
-constexpr qint64 kMaxComment = 0xFFFF;
-constexpr quint16 kZip64Extra = 0x0001;
-constexpr quint16 kUnicodeNameExtra = 0x7075;
-constexpr quint16 kAesExtra = 0x9901;
-constexpr quint16 kAesMethod = 99;
-constexpr quint32 kSeeZip64 = 0xFFFFFFFF;
-constexpr quint16 kEncrypted = 1 << 0;
-constexpr quint16 kDataDescriptor = 1 << 3;
+using Z = ZipFormat;
 
 // Fields of a range already checked to hold them.
 quint16 U16(QByteArrayView b, qint64 at)
@@ -81,13 +66,13 @@ QByteArray ReadBytes(QFile &file, quint64 offset, qint64 size)
 // The extra field with this id; a field running past the end ends the list.
 std::optional<QByteArrayView> FindExtra(QByteArrayView extra, quint16 id)
 {
-    for (qint64 at = 0; at + 4 <= extra.size();) {
-        const qint64 length = U16(extra, at + 2);
-        if (at + 4 + length > extra.size())
+    for (qint64 at = 0; at + Z::ExtraData <= extra.size();) {
+        const qint64 length = U16(extra, at + Z::ExtraLength);
+        if (at + Z::ExtraData + length > extra.size())
             break;
-        if (U16(extra, at) == id)
-            return extra.sliced(at + 4, length);
-        at += 4 + length;
+        if (U16(extra, at + Z::ExtraId) == id)
+            return extra.sliced(at + Z::ExtraData, length);
+        at += Z::ExtraData + length;
     }
     return std::nullopt;
 }
@@ -96,10 +81,10 @@ std::optional<QByteArrayView> FindExtra(QByteArrayView extra, quint16 id)
 // format's order; false when one is missing.
 bool ResolveZip64(QByteArrayView extra, std::initializer_list<quint64 *> values)
 {
-    const auto marked = [](const quint64 *v) { return v && *v == kSeeZip64; };
+    const auto marked = [](const quint64 *v) { return v && *v == Z::SeeZip64; };
     if (std::none_of(values.begin(), values.end(), marked))
         return true;
-    const std::optional<QByteArrayView> zip64 = FindExtra(extra, kZip64Extra);
+    const std::optional<QByteArrayView> zip64 = FindExtra(extra, Z::Zip64Extra);
     if (!zip64)
         return false;
     qint64 at = 0;
@@ -116,28 +101,29 @@ bool ResolveZip64(QByteArrayView extra, std::initializer_list<quint64 *> values)
 
 qint64 CentralRecordSize(QByteArrayView bytes, qint64 at)
 {
-    return kCentralSize + U16(bytes, at + 28) + U16(bytes, at + 30) + U16(bytes, at + 32);
+    return Z::CentralName + U16(bytes, at + Z::CentralNameLength) + U16(bytes, at + Z::CentralExtraLength) +
+           U16(bytes, at + Z::CentralCommentLength);
 }
 
 // A record whose whole length lies in bytes; nullopt when its Zip64 values are missing.
 std::optional<CentralDirectory::Record> ParseRecord(QByteArrayView bytes, qint64 at)
 {
     CentralDirectory::Record r;
-    r.flags = U16(bytes, at + 8);
-    r.method = U16(bytes, at + 10);
-    r.crc = U32(bytes, at + 16);
-    r.compressedSize = U32(bytes, at + 20);
-    r.size = U32(bytes, at + 24);
-    r.localOffset = U32(bytes, at + 42);
-    const qint64 nameLength = U16(bytes, at + 28);
-    r.name = bytes.sliced(at + kCentralSize, nameLength);
-    const QByteArrayView extra = bytes.sliced(at + kCentralSize + nameLength, U16(bytes, at + 30));
+    r.flags = U16(bytes, at + Z::CentralFlags);
+    r.method = U16(bytes, at + Z::CentralMethod);
+    r.crc = U32(bytes, at + Z::CentralCrc);
+    r.compressedSize = U32(bytes, at + Z::CentralCompressedSize);
+    r.size = U32(bytes, at + Z::CentralSize);
+    r.localOffset = U32(bytes, at + Z::CentralLocalOffset);
+    const qint64 nameLength = U16(bytes, at + Z::CentralNameLength);
+    r.name = bytes.sliced(at + Z::CentralName, nameLength);
+    const QByteArrayView extra = bytes.sliced(at + Z::CentralName + nameLength, U16(bytes, at + Z::CentralExtraLength));
     // A Unicode path field names the entry only while it still belongs to the stored name.
-    if (const std::optional<QByteArrayView> unicode = FindExtra(extra, kUnicodeNameExtra);
-        unicode && unicode->size() >= 5 && (*unicode)[0] == 1 &&
-        U32(*unicode, 1) == quint32(libdeflate_crc32(0, r.name.data(), size_t(r.name.size()))))
-        r.unicodeName = unicode->sliced(5);
-    r.aesEncrypted = r.method == kAesMethod && FindExtra(extra, kAesExtra).has_value();
+    if (const std::optional<QByteArrayView> unicode = FindExtra(extra, Z::UnicodeNameExtra);
+        unicode && unicode->size() >= Z::UnicodeName && (*unicode)[Z::UnicodeNameVersion] == Z::UnicodeNameVersion1 &&
+        U32(*unicode, Z::UnicodeNameCrc) == quint32(libdeflate_crc32(0, r.name.data(), size_t(r.name.size()))))
+        r.unicodeName = unicode->sliced(Z::UnicodeName);
+    r.aesEncrypted = r.method == Z::MethodAes && FindExtra(extra, Z::AesExtra).has_value();
     if (!ResolveZip64(extra, {&r.size, &r.compressedSize, &r.localOffset}))
         return std::nullopt;
     return r;
@@ -149,30 +135,30 @@ std::optional<CentralDirectory> CentralDirectory::Read(QFile &file, Fault *fault
 {
     *fault = Fault::NotZip;
     const qint64 fileSize = file.size();
-    const qint64 tailStart = std::max<qint64>(0, fileSize - kEndSize - kMaxComment);
+    const qint64 tailStart = std::max<qint64>(0, fileSize - Z::EndRecordSize - Z::MaxComment);
     const QByteArray tail = ReadBytes(file, quint64(tailStart), fileSize - tailStart);
     // The end record nearest the end of the file that leads to a sound directory.
-    for (qint64 p = tail.size() - kEndSize; p >= 0; --p) {
-        if (U32(tail, p) != kEndSignature)
+    for (qint64 p = tail.size() - Z::EndRecordSize; p >= 0; --p) {
+        if (U32(tail, p + Z::Signature) != Z::EndSignature)
             continue;
         *fault = Fault::Inconsistent;
-        quint64 entries = U16(tail, p + 10);
-        quint64 size = U32(tail, p + 12);
-        quint64 offset = U32(tail, p + 16);
+        quint64 entries = U16(tail, p + Z::EndEntries);
+        quint64 size = U32(tail, p + Z::EndDirectorySize);
+        quint64 offset = U32(tail, p + Z::EndDirectoryOffset);
         const qint64 endAt = tailStart + p;
-        if (endAt >= kLocatorSize) {
-            const QByteArray locator = ReadBytes(file, quint64(endAt - kLocatorSize), kLocatorSize);
-            if (!locator.isEmpty() && U32(locator, 0) == kEnd64LocatorSignature) {
-                const QByteArray end64 = ReadBytes(file, U64(locator, 8), kEnd64Size);
-                if (!end64.isEmpty() && U32(end64, 0) == kEnd64Signature) {
-                    entries = U64(end64, 32);
-                    size = U64(end64, 40);
-                    offset = U64(end64, 48);
+        if (endAt >= Z::LocatorSize) {
+            const QByteArray locator = ReadBytes(file, quint64(endAt - Z::LocatorSize), Z::LocatorSize);
+            if (!locator.isEmpty() && U32(locator, Z::Signature) == Z::End64LocatorSignature) {
+                const QByteArray end64 = ReadBytes(file, U64(locator, Z::LocatorEnd64Offset), Z::End64RecordSize);
+                if (!end64.isEmpty() && U32(end64, Z::Signature) == Z::End64Signature) {
+                    entries = U64(end64, Z::End64Entries);
+                    size = U64(end64, Z::End64DirectorySize);
+                    offset = U64(end64, Z::End64DirectoryOffset);
                 }
             }
         }
         // The directory lies before its end record.
-        if (offset > quint64(endAt) || size > quint64(endAt) - offset || entries > size / kCentralSize)
+        if (offset > quint64(endAt) || size > quint64(endAt) - offset || entries > size / Z::CentralName)
             continue;
         if (std::optional<CentralDirectory> directory = ReadAt(file, offset, size, qint64(entries)))
             return directory;
@@ -190,12 +176,12 @@ std::optional<CentralDirectory> CentralDirectory::ReadAt(QFile &file, quint64 of
     directory.m_starts.reserve(count);
     qint64 at = 0;
     for (qint64 i = 0; i < count; ++i) {
-        if (at + kCentralSize > bytes.size() || U32(bytes, at) != kCentralSignature ||
+        if (at + Z::CentralName > bytes.size() || U32(bytes, at + Z::Signature) != Z::CentralSignature ||
             at + CentralRecordSize(bytes, at) > bytes.size())
             return std::nullopt;
         const std::optional<Record> record = ParseRecord(bytes, at);
         // Method 99 is AES encryption, which names the real method in its field.
-        if (!record || (record->method == kAesMethod && !record->aesEncrypted))
+        if (!record || (record->method == Z::MethodAes && !record->aesEncrypted))
             return std::nullopt;
         directory.m_starts.append(at);
         at += CentralRecordSize(bytes, at);
@@ -215,42 +201,42 @@ CentralDirectory::Record CentralDirectory::record(qint64 index) const
 QByteArrayView CentralDirectory::name(qint64 index) const
 {
     const qint64 at = m_starts[index];
-    return QByteArrayView(m_bytes).sliced(at + kCentralSize, U16(m_bytes, at + 28));
+    return QByteArrayView(m_bytes).sliced(at + Z::CentralName, U16(m_bytes, at + Z::CentralNameLength));
 }
 
 bool CentralDirectory::hasExtra(qint64 index) const
 {
-    return U16(m_bytes, m_starts[index] + 30) != 0;
+    return U16(m_bytes, m_starts[index] + Z::CentralExtraLength) != 0;
 }
 
 std::optional<QByteArrayView> CentralDirectory::ReadStored(QFile &file, const Record &record, QByteArray &bytes)
 {
     // The header, its name, mostly its extra field, and the data in one read.
     constexpr qint64 kExtraGuess = 64;
-    const qint64 guess = kLocalSize + record.name.size() + kExtraGuess;
+    const qint64 guess = Z::LocalName + record.name.size() + kExtraGuess;
     if (record.compressedSize > quint64(std::numeric_limits<qint64>::max() - guess))
         return std::nullopt;
     ReadUpTo(file, record.localOffset, guess + qint64(record.compressedSize), bytes);
-    if (bytes.size() < kLocalSize || U32(bytes, 0) != kLocalSignature)
+    if (bytes.size() < Z::LocalName || U32(bytes, Z::Signature) != Z::LocalSignature)
         return std::nullopt;
-    const quint16 flags = U16(bytes, 6);
-    const qint64 nameLength = U16(bytes, 26);
-    const qint64 headerSize = kLocalSize + nameLength + U16(bytes, 28);
+    const quint16 flags = U16(bytes, Z::LocalFlags);
+    const qint64 nameLength = U16(bytes, Z::LocalNameLength);
+    const qint64 headerSize = Z::LocalName + nameLength + U16(bytes, Z::LocalExtraLength);
     const qint64 wanted = headerSize + qint64(record.compressedSize);
     if (bytes.size() < wanted && headerSize > guess)
         ReadUpTo(file, record.localOffset, wanted, bytes);
     if (bytes.size() < wanted)
         return std::nullopt;
-    const QByteArrayView rest = QByteArrayView(bytes).sliced(kLocalSize, headerSize - kLocalSize);
-    if (U16(bytes, 8) != record.method || (flags & kEncrypted) != (record.flags & kEncrypted) ||
-        rest.first(nameLength) != record.name)
+    const QByteArrayView rest = QByteArrayView(bytes).sliced(Z::LocalName, headerSize - Z::LocalName);
+    if (U16(bytes, Z::LocalMethod) != record.method ||
+        (flags & Z::FlagEncrypted) != (record.flags & Z::FlagEncrypted) || rest.first(nameLength) != record.name)
         return std::nullopt;
 
-    const quint32 crc = U32(bytes, 14);
-    quint64 compressedSize = U32(bytes, 18);
-    quint64 size = U32(bytes, 22);
+    const quint32 crc = U32(bytes, Z::LocalCrc);
+    quint64 compressedSize = U32(bytes, Z::LocalCompressedSize);
+    quint64 size = U32(bytes, Z::LocalSize);
     // With a data descriptor the local values may all be left at zero.
-    const bool deferred = (flags & kDataDescriptor) && crc == 0 && compressedSize == 0 && size == 0;
+    const bool deferred = (flags & Z::FlagDataDescriptor) && crc == 0 && compressedSize == 0 && size == 0;
     if (!deferred && (!ResolveZip64(rest.sliced(nameLength), {&size, &compressedSize}) || crc != record.crc ||
                       compressedSize != record.compressedSize || size != record.size))
         return std::nullopt;

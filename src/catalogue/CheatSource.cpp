@@ -15,7 +15,7 @@ CheatSource ResolveCheatSource(const ProgramFolder &folder, QByteArrayView title
     bool inUserList = false;
     QString listedFile;
     {
-        QMutexLocker locker(&SharedTitleLists::Lock());
+        std::lock_guard locker(SharedTitleLists::Lock());
         for (int j = 0; j < PlatformTable::Count && !inUserList; ++j)
             inUserList = SharedTitleLists::UserHolds(j, key);
         if (inUserList && PlatformTable::IsValid(platform))

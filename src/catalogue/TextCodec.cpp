@@ -4,6 +4,8 @@
 
 #include "TextCodec.h"
 
+#include "AsciiText.h"
+
 #include <QHash>
 #include <array>
 
@@ -17,14 +19,6 @@ constexpr std::array<char16_t, 32> kHigh{
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
-
-bool IsAscii(QByteArrayView bytes)
-{
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
 
 bool IsValidUtf8(QByteArrayView bytes)
 {

@@ -4,35 +4,13 @@
 
 #include "TitleLists.h"
 
+#include "AsciiText.h"
 #include "TextCodec.h"
-
-namespace {
-
-inline char AsciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? char(c + 0x20) : c;
-}
-
-bool HasHighByte(QByteArrayView s)
-{
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return true;
-    return false;
-}
-
-} // namespace
 
 bool TitlesEqual(QByteArrayView a, QByteArrayView b)
 {
-    if (!HasHighByte(a) && !HasHighByte(b)) {
-        if (a.size() != b.size())
-            return false;
-        for (qsizetype i = 0; i < a.size(); ++i)
-            if (AsciiLower(a[i]) != AsciiLower(b[i]))
-                return false;
-        return true;
-    }
+    if (IsAscii(a) && IsAscii(b))
+        return AsciiEqualNoCase(a, b);
     return TextCodec::Decode(a).compare(TextCodec::Decode(b), Qt::CaseInsensitive) == 0;
 }
 
@@ -46,13 +24,8 @@ qsizetype FindTitle(const TitleList &list, QByteArrayView title)
 
 QByteArray FoldTitle(QByteArrayView title)
 {
-    if (!HasHighByte(title)) {
-        QByteArray key(title.size(), Qt::Uninitialized);
-        char *out = key.data();
-        for (char c : title)
-            *out++ = AsciiLower(c);
-        return key;
-    }
+    if (IsAscii(title))
+        return AsciiLower(title);
     // Folded as the comparison folds, so an ASCII title and its look-alike agree too.
     return TextCodec::Decode(title).toCaseFolded().toUtf8();
 }
@@ -87,9 +60,9 @@ void MergeUserTitles(TitleList &platformList, const TitleList &userList)
     platformList = std::move(merged);
 }
 
-QMutex &SharedTitleLists::Lock()
+std::mutex &SharedTitleLists::Lock()
 {
-    static QMutex lock;
+    static std::mutex lock;
     return lock;
 }
 
@@ -101,7 +74,7 @@ SharedTitleLists::Set &SharedTitleLists::Current()
 
 void SharedTitleLists::Reset()
 {
-    QMutexLocker locker(&Lock());
+    std::lock_guard locker(Lock());
     Current() = Set{};
 }
 

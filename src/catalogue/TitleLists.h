@@ -9,10 +9,10 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
-#include <QMutex>
 #include <QSet>
 #include <QString>
 #include <array>
+#include <mutex>
 
 using TitleList = QList<QByteArray>;
 // Where the files of listed user titles lie, by folded title (FoldTitle).
@@ -34,7 +34,7 @@ void MergeUserTitles(TitleList &platformList, const TitleList &userList);
 class SharedTitleLists
 {
 public:
-    static QMutex &Lock();
+    static std::mutex &Lock();
     // Replaces the whole set by 42 empty lists (a main window's start-up).
     static void Reset();
     // Callers hold Lock() while they use the returned lists.

@@ -16,6 +16,8 @@ struct ZipFormat
     static constexpr quint32 EndSignature = 0x06054b50;
     static constexpr quint32 End64Signature = 0x06064b50;
     static constexpr quint32 End64LocatorSignature = 0x07064b50;
+    // Every record starts with its signature.
+    static constexpr qint64 Signature = 0;
 
     // A central directory header; its name, extra field and comment follow the fixed part.
     static constexpr qint64 CentralFlags = 8;
@@ -63,12 +65,19 @@ struct ZipFormat
     static constexpr quint16 Zip64Extra = 0x0001;
     static constexpr quint16 UnicodeNameExtra = 0x7075;
     static constexpr quint16 AesExtra = 0x9901;
+    // The Unicode path field: a version, the check sum of the name it belongs to, the name.
+    static constexpr qint64 UnicodeNameVersion = 0;
+    static constexpr qint64 UnicodeNameCrc = 1;
+    static constexpr qint64 UnicodeName = 5;
+    static constexpr quint8 UnicodeNameVersion1 = 1;
     // A 32-bit size or offset with this value is held in the Zip64 extra field.
     static constexpr quint32 SeeZip64 = 0xFFFFFFFF;
 
     // General purpose flags and the methods the reader tells apart.
     static constexpr quint16 FlagEncrypted = 1 << 0;
     static constexpr quint16 FlagDataDescriptor = 1 << 3;
+    static constexpr quint16 FlagStrongEncryption = 1 << 6;
+    static constexpr quint16 FlagUtf8Name = 1 << 11;
     static constexpr quint16 MethodStored = 0;
     static constexpr quint16 MethodDeflated = 8;
     static constexpr quint16 MethodAes = 99;

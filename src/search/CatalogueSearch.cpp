@@ -12,7 +12,6 @@
 #include "catalogue/PlatformTable.h"
 #include "catalogue/UserCheatStore.h"
 
-#include <QMutexLocker>
 #include <QThread>
 #include <algorithm>
 #include <array>
@@ -32,7 +31,7 @@ PlatformTitles CatalogueSearch::TitlesOf(const ProgramFolder &folder, int platfo
 {
     PlatformTitles lists;
     {
-        QMutexLocker locker(&SharedTitleLists::Lock());
+        std::lock_guard locker(SharedTitleLists::Lock());
         lists.titles = SharedTitleLists::BuiltIn(platform);
     }
     UserCheatStore::ListTitles(folder, PlatformTable::ListingFolderName(platform), lists.user);

@@ -8,17 +8,6 @@
 #include "catalogue/LineList.h"
 #include "catalogue/TextCodec.h"
 
-#include <algorithm>
-
-namespace {
-
-bool IsAscii(QByteArrayView bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-} // namespace
-
 EncodedQuery::EncodedQuery(QByteArrayView utf8Query, Rule rule) : m_rule(rule), m_ascii(IsAscii(utf8Query))
 {
     const auto fill = [rule](Form &form, QByteArrayView query) {

@@ -10,22 +10,6 @@
 
 #include <cstring>
 
-void AsciiLower(const char *in, char *out, qsizetype size)
-{
-    // Branch-free, so the compiler turns it into vector code.
-    for (qsizetype i = 0; i < size; ++i) {
-        const unsigned char c = static_cast<unsigned char>(in[i]);
-        out[i] = char(c + ((unsigned char)(c - 'A') < 26u ? 0x20 : 0));
-    }
-}
-
-QByteArray AsciiLower(QByteArrayView text)
-{
-    QByteArray lowered(text.size(), Qt::Uninitialized);
-    AsciiLower(text.data(), lowered.data(), text.size());
-    return lowered;
-}
-
 QByteArrayView TrimBlanks(QByteArrayView text)
 {
     qsizetype begin = 0;

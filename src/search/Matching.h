@@ -4,14 +4,13 @@
 
 #pragma once
 
+#include "catalogue/AsciiText.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
 // The byte rules both searches share. Texts are 8-bit; only A to Z change case.
 
-// A to Z become a to z; every other byte, letters above 0x7F included, stays.
-void AsciiLower(const char *in, char *out, qsizetype size);
-QByteArray AsciiLower(QByteArrayView text);
 // Removes every byte from 0x00 to 0x20 at both ends.
 QByteArrayView TrimBlanks(QByteArrayView text);
 // Whether needle occurs in haystack byte for byte. Each string ends at its first NUL; an

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QToolButton>
+#include <mutex>
 
 int TfrmPel::SelectedPlatform() const
 {
@@ -70,7 +71,7 @@ void TfrmPel::CmbCatChange(QObject *sender)
         SetCount();
     });
 
-    QMutexLocker locker(&SharedTitleLists::Lock());
+    std::unique_lock locker(SharedTitleLists::Lock());
     SharedTitleLists::ClearUser();
     const int k = SelectedPlatform();
     if (PlatformTable::IsValid(k)) {

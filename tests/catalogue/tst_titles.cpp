@@ -194,6 +194,9 @@ void TitlesTest::titlesEqual_data()
     QTest::newRow("utf-8 case") << QByteArray("caf\xc3\xa9") << QByteArray("CAF\xc3\x89") << true;
     QTest::newRow("windows-1252 case") << QByteArray("caf\xe9") << QByteArray("CAF\xc9") << true;
     QTest::newRow("punctuation is not a letter") << QByteArray("a[") << QByteArray("A{") << false;
+    // The bytes beside A to Z, which a wrong range would fold.
+    QTest::newRow("A and Z are letters") << QByteArray("AZ") << QByteArray("az") << true;
+    QTest::newRow("@ is not a letter") << QByteArray("@") << QByteArray("`") << false;
 }
 
 void TitlesTest::titlesEqual()

@@ -469,7 +469,7 @@ void UserStoreTest::resolveCheatSource()
     QFETCH(QString, userFile);
     QFETCH(QByteArray, entry);
     if (userPlatform >= 0) {
-        QMutexLocker locker(&SharedTitleLists::Lock());
+        std::lock_guard locker(SharedTitleLists::Lock());
         SharedTitleLists::User(userPlatform).append(userTitle);
     }
     const CheatSource source = ResolveCheatSource(m_folder->folder(), title, platform);
@@ -501,7 +501,7 @@ void UserStoreTest::platformFolderSpellingsAreOneFolder()
     UserCheatStore::ListTitles(folder, PlatformTable::ListingFolderName(1), list, &files);
     QCOMPARE(Sorted(list), (TitleList{"Fable", "Halo", "Shared"}));
     {
-        QMutexLocker locker(&SharedTitleLists::Lock());
+        std::lock_guard locker(SharedTitleLists::Lock());
         SharedTitleLists::User(1) = list;
         SharedTitleLists::Files(1) = files;
     }
@@ -718,7 +718,7 @@ void UserStoreTest::fullDiskCarriesSystemText()
 
 void UserStoreTest::userHoldsFollowsListChanges()
 {
-    QMutexLocker locker(&SharedTitleLists::Lock());
+    std::lock_guard locker(SharedTitleLists::Lock());
     TitleList &list = SharedTitleLists::User(15);
     QVERIFY(!SharedTitleLists::UserHolds(15, FoldTitle("Alpha")));
     list.append("ALPHA");

@@ -144,7 +144,7 @@ void ContentSearchTest::MakeStandardCatalogue()
     QVERIFY(!m_folder->writeUserFile(u"PC"_s, u"Iota.txt"_s, "Caf\xe9 au lait\r\n").isEmpty());
     m_archive->Open(m_folder->cataloguePath());
 
-    QMutexLocker locker(&SharedTitleLists::Lock());
+    std::lock_guard locker(SharedTitleLists::Lock());
     TitleList &user = SharedTitleLists::User(Pc);
     UserCheatStore::ListTitles(m_folder->folder(), PlatformTable::ListingFolderName(Pc), user);
     std::sort(user.begin(), user.end());
@@ -395,7 +395,7 @@ void ContentSearchTest::userListsChangedWhileRunning()
 
     const Outcome outcome = Search(Titles("Beta ALPHA Delta"), "max", false, threads, [&](int n) {
         if (n == clearAt) {
-            QMutexLocker locker(&SharedTitleLists::Lock());
+            std::lock_guard locker(SharedTitleLists::Lock());
             SharedTitleLists::ClearUser();
         }
         return false;

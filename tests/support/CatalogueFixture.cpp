@@ -60,6 +60,6 @@ QByteArray MakeCheatText(QByteArrayView title, const QByteArrayList &body, QByte
 
 TitleList BuiltInList(int platform)
 {
-    QMutexLocker locker(&SharedTitleLists::Lock());
+    std::lock_guard locker(SharedTitleLists::Lock());
     return SharedTitleLists::BuiltIn(platform);
 }

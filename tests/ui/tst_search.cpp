@@ -4,20 +4,17 @@
 
 // The title search and the content search, driven through the real main window.
 
-#include "CatalogueFixture.h"
-#include "IsolatedSettings.h"
-#include "ScriptedPrompts.h"
-#include "TempProgramFolder.h"
+#include "WindowFixture.h"
 #include "WindowTestKit.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/UserCheatStore.h"
 #include "platform/BackgroundWorker.h"
 #include "ui/CheatView.h"
-#include "widgets/ClickLabel.h"
 #include "ui/Pel_Main.h"
-#include "widgets/ProgramInfo.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/ProgramInfo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -166,7 +163,6 @@ class SearchTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -195,7 +191,7 @@ private slots:
     void matchesMergedInBatches();
 
 private:
-    void Choose(TfrmPel *window, int platform);
+    TfrmPel *w() const { return m_fx->window(); }
     bool WriteUserFile(const QByteArray &title, const QByteArray &text) const;
     // Two user titles that hold the search, armed once the platform is chosen.
     bool MakeGates();
@@ -205,32 +201,22 @@ private:
     ReadGate *StartHeldSearch();
     ReadGate *OtherGate(const ReadGate *gate) const;
     void StartContentSearch(const QString &query, bool exact);
-    QByteArrayList Listed() const { return m_window->Judul->titles()->Titles(); }
-    QString Count() const { return QStringLiteral("%1 Game(s)").arg(m_window->Judul->titles()->Count()); }
+    QByteArrayList Listed() const { return w()->Judul->titles()->Titles(); }
+    QString Count() const { return QStringLiteral("%1 Game(s)").arg(w()->Judul->titles()->Count()); }
     // The five controls a running search disables, with their enabled states.
     QList<bool> SearchLocks() const;
-    BackgroundWorker *Worker() const { return m_window->findChild<BackgroundWorker *>(QStringLiteral("SBL")); }
+    BackgroundWorker *Worker() const { return w()->findChild<BackgroundWorker *>(QStringLiteral("SBL")); }
     QList<ScriptedPrompts::Kind> Kinds() const;
     void ExpectIdle(const QString &message);
 
-    IsolatedSettings m_settings;
-    std::unique_ptr<TempProgramFolder> m_folder;
-    std::unique_ptr<ScriptedPrompts> m_prompts;
-    std::unique_ptr<TfrmPel> m_window;
+    std::unique_ptr<WindowFixture> m_fx;
     std::vector<std::unique_ptr<ReadGate>> m_gates;
 };
 
-void SearchTest::initTestCase()
-{
-    QVERIFY(m_settings.isValid());
-    m_settings.NoDonationPrompt();
-    QApplication::setQuitOnLastWindowClosed(false);
-}
-
 void SearchTest::init()
 {
-    m_folder = std::make_unique<TempProgramFolder>();
-    QVERIFY(m_folder->isValid());
+    m_fx = std::make_unique<WindowFixture>();
+    QVERIFY(m_fx->isValid());
 
     CatalogueContent content;
     auto add = [&](int platform, const QByteArray &title, const QByteArrayList &body) {
@@ -252,19 +238,15 @@ void SearchTest::init()
     ArchiveBuilder catalogue = MakeCatalogue(content);
     // Listed in the index, but its text is missing.
     catalogue.remove("PC/Lost.txt");
-    QVERIFY(m_folder->writeCatalogue(catalogue));
-
-    m_prompts = std::make_unique<ScriptedPrompts>();
-    m_window = std::make_unique<TfrmPel>(m_folder->folder());
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QCOMPARE(m_prompts->shown().size(), 0);
+    QVERIFY(m_fx->folder().writeCatalogue(catalogue));
+    QVERIFY(m_fx->Start());
+    QCOMPARE(m_fx->prompts().shown().size(), 0);
 }
 
 void SearchTest::cleanup()
 {
     // A search still held at a gate would keep the window from closing: stop it first.
-    if (BackgroundWorker *worker = m_window ? Worker() : nullptr; worker && worker->IsBusy()) {
+    if (BackgroundWorker *worker = w() ? Worker() : nullptr; worker && worker->IsBusy()) {
         worker->RequestCancellation();
         auto releaseAll = [this] {
             for (auto &gate : m_gates)
@@ -272,21 +254,16 @@ void SearchTest::cleanup()
         };
         QTRY_VERIFY_WITH_TIMEOUT((releaseAll(), !worker->IsBusy()), 10000);
     }
-    m_window.reset();
+    m_fx->Close();
     m_gates.clear();
-    m_prompts.reset();
-    m_folder.reset();
-}
-
-void SearchTest::Choose(TfrmPel *window, int platform)
-{
-    window->CmbCat->setCurrentIndex(platform);
-    emit window->CmbCat->activated(platform);
+    m_fx.reset();
 }
 
 bool SearchTest::WriteUserFile(const QByteArray &title, const QByteArray &text) const
 {
-    return !m_folder->writeUserFile(kDsFolder, QString::fromUtf8(title) + u".txt"_s, Text(title, {text})).isEmpty();
+    return !m_fx->folder()
+                .writeUserFile(kDsFolder, QString::fromUtf8(title) + u".txt"_s, Text(title, {text}))
+                .isEmpty();
 }
 
 bool SearchTest::MakeGates()
@@ -294,9 +271,9 @@ bool SearchTest::MakeGates()
     for (const QByteArray title : {"Gate A", "Gate B"}) {
         if (!WriteUserFile(title, "listed"))
             return false;
-        m_gates.push_back(std::make_unique<ReadGate>(*m_folder, title));
+        m_gates.push_back(std::make_unique<ReadGate>(m_fx->folder(), title));
     }
-    Choose(m_window.get(), Ds);
+    m_fx->Choose(Ds);
     return std::all_of(m_gates.cbegin(), m_gates.cend(), [](const auto &gate) { return gate->Arm(); });
 }
 
@@ -330,17 +307,16 @@ ReadGate *SearchTest::OtherGate(const ReadGate *gate) const
 
 void SearchTest::StartContentSearch(const QString &query, bool exact)
 {
-    QTest::mouseClick(m_window->rbLyr, Qt::LeftButton);
-    QTest::mouseClick(exact ? m_window->lrcE : m_window->lrcR, Qt::LeftButton);
-    m_window->txtSearch->setText(query);
-    QTest::mouseClick(m_window->btnSearch, Qt::LeftButton);
+    QTest::mouseClick(w()->rbLyr, Qt::LeftButton);
+    QTest::mouseClick(exact ? w()->lrcE : w()->lrcR, Qt::LeftButton);
+    w()->txtSearch->setText(query);
+    QTest::mouseClick(w()->btnSearch, Qt::LeftButton);
 }
 
 QList<bool> SearchTest::SearchLocks() const
 {
     QList<bool> enabled;
-    for (QWidget *w : std::initializer_list<QWidget *>{m_window->CmbCat, m_window->Button2, m_window->Judul,
-                                                       m_window->lrcE, m_window->lrcR})
+    for (QWidget *w : std::initializer_list<QWidget *>{w()->CmbCat, w()->Button2, w()->Judul, w()->lrcE, w()->lrcR})
         enabled.append(w->isEnabled());
     return enabled;
 }
@@ -348,7 +324,7 @@ QList<bool> SearchTest::SearchLocks() const
 QList<ScriptedPrompts::Kind> SearchTest::Kinds() const
 {
     QList<ScriptedPrompts::Kind> kinds;
-    for (const ScriptedPrompts::Shown &shown : m_prompts->shown())
+    for (const ScriptedPrompts::Shown &shown : m_fx->prompts().shown())
         kinds.append(shown.kind);
     return kinds;
 }
@@ -357,13 +333,13 @@ QList<ScriptedPrompts::Kind> SearchTest::Kinds() const
 // all five controls usable again.
 void SearchTest::ExpectIdle(const QString &message)
 {
-    QTRY_VERIFY(!m_prompts->Messages().isEmpty());
+    QTRY_VERIFY(!m_fx->prompts().Messages().isEmpty());
     QTRY_VERIFY(!Worker()->IsBusy());
-    QCOMPARE(m_prompts->Messages(), QStringList{message});
-    QCOMPARE(m_prompts->shown().last().caption, ProgramInfo::Title);
-    QCOMPARE(m_prompts->shown().last().kind, ScriptedPrompts::Kind::Message);
-    QCOMPARE(m_window->btnSearch->text(), QStringLiteral("SEARCH"));
-    QCOMPARE(m_window->JJ->text(), Count());
+    QCOMPARE(m_fx->prompts().Messages(), QStringList{message});
+    QCOMPARE(m_fx->prompts().shown().last().caption, ProgramInfo::Title);
+    QCOMPARE(m_fx->prompts().shown().last().kind, ScriptedPrompts::Kind::Message);
+    QCOMPARE(w()->btnSearch->text(), QStringLiteral("SEARCH"));
+    QCOMPARE(w()->JJ->text(), Count());
     QCOMPARE(SearchLocks(), QList<bool>(5, true));
 }
 
@@ -388,58 +364,58 @@ void SearchTest::titleSearch()
     QFETCH(QString, query);
     QFETCH(QByteArrayList, found);
 
-    Choose(m_window.get(), Ds);
-    QCOMPARE(m_window->Judul->titles()->Count(), 9);
-    ClickRow(m_window->Judul, 0);
-    QVERIFY(!m_window->Info->IsEmpty());
+    m_fx->Choose(Ds);
+    QCOMPARE(w()->Judul->titles()->Count(), 9);
+    ClickRow(w()->Judul, 0);
+    QVERIFY(!w()->Info->IsEmpty());
 
-    m_window->txtSearch->setText(query);
-    QTest::mouseClick(m_window->btnSearch, Qt::LeftButton);
+    w()->txtSearch->setText(query);
+    QTest::mouseClick(w()->btnSearch, Qt::LeftButton);
     QCOMPARE(Sorted(Listed()), found);
-    QCOMPARE(m_window->JJ->text(), QStringLiteral("%1 Game(s)").arg(found.size()));
+    QCOMPARE(w()->JJ->text(), QStringLiteral("%1 Game(s)").arg(found.size()));
     // Every search empties the view and leaves the box as it was.
-    QVERIFY(m_window->Info->IsEmpty());
-    QCOMPARE(m_window->txtSearch->text(), query);
-    QCOMPARE(m_prompts->shown().size(), 0);
+    QVERIFY(w()->Info->IsEmpty());
+    QCOMPARE(w()->txtSearch->text(), query);
+    QCOMPARE(m_fx->prompts().shown().size(), 0);
 }
 
 void SearchTest::titleSearchWhileHidden()
 {
-    m_window->chkDS->setChecked(true);
-    Choose(m_window.get(), Ds);
+    w()->chkDS->setChecked(true);
+    m_fx->Choose(Ds);
     QCOMPARE(Listed(), QByteArrayList{});
-    m_window->txtSearch->setText(QStringLiteral("quest"));
-    QTest::mouseClick(m_window->btnSearch, Qt::LeftButton);
+    w()->txtSearch->setText(QStringLiteral("quest"));
+    QTest::mouseClick(w()->btnSearch, Qt::LeftButton);
     QCOMPARE(Listed(), QByteArrayList{"Alpha Quest"});
-    QCOMPARE(m_window->JJ->text(), QStringLiteral("1 Game(s)"));
+    QCOMPARE(w()->JJ->text(), QStringLiteral("1 Game(s)"));
 }
 
 void SearchTest::enterAndEscape()
 {
-    Choose(m_window.get(), Ds);
-    QSignalSpy returned(m_window->txtSearch, &QLineEdit::returnPressed);
-    QTest::keyClicks(m_window->txtSearch, QStringLiteral("strike"));
-    QTest::keyClick(m_window->txtSearch, Qt::Key_Return);
+    m_fx->Choose(Ds);
+    QSignalSpy returned(w()->txtSearch, &QLineEdit::returnPressed);
+    QTest::keyClicks(w()->txtSearch, QStringLiteral("strike"));
+    QTest::keyClick(w()->txtSearch, Qt::Key_Return);
     QCOMPARE(Listed(), QByteArrayList{"Delta Strike"});
-    QCOMPARE(m_window->JJ->text(), QStringLiteral("1 Game(s)"));
+    QCOMPARE(w()->JJ->text(), QStringLiteral("1 Game(s)"));
     // The box still gets the key.
     QCOMPARE(returned.count(), 1);
 
-    QTest::keyClick(m_window->txtSearch, Qt::Key_Escape);
-    QCOMPARE(m_window->txtSearch->text(), QString());
+    QTest::keyClick(w()->txtSearch, Qt::Key_Escape);
+    QCOMPARE(w()->txtSearch->text(), QString());
     QCOMPARE(Listed(), QByteArrayList{"Delta Strike"});
-    QCOMPARE(m_window->JJ->text(), QStringLiteral("1 Game(s)"));
+    QCOMPARE(w()->JJ->text(), QStringLiteral("1 Game(s)"));
 
     // Enter on the empty box searches again and finds nothing.
-    QTest::keyClick(m_window->txtSearch, Qt::Key_Enter);
+    QTest::keyClick(w()->txtSearch, Qt::Key_Enter);
     QCOMPARE(Listed(), QByteArrayList{});
-    QCOMPARE(m_window->JJ->text(), QStringLiteral("0 Game(s)"));
+    QCOMPARE(w()->JJ->text(), QStringLiteral("0 Game(s)"));
 }
 
 void SearchTest::modeSwitching()
 {
-    TfrmPel &w = *m_window;
-    Choose(&w, Ds);
+    TfrmPel &w = *this->w();
+    m_fx->Choose(Ds);
     w.txtSearch->setText(QStringLiteral("kart"));
     QTest::mouseClick(w.btnSearch, Qt::LeftButton);
     const QByteArrayList before = Listed();
@@ -469,7 +445,7 @@ void SearchTest::modeSwitching()
     QCOMPARE(w.txtSearch->text(), QStringLiteral("kart"));
     QCOMPARE(Listed(), before);
     QCOMPARE(w.btnSearch->text(), QStringLiteral("SEARCH"));
-    QCOMPARE(m_prompts->shown().size(), 0);
+    QCOMPARE(m_fx->prompts().shown().size(), 0);
 }
 
 void SearchTest::contentSearch_data()
@@ -502,16 +478,16 @@ void SearchTest::contentSearch()
 
     QVERIFY(WriteUserFile("Mine", "health and infinite lives"));
     QVERIFY(WriteUserFile("Mine Two", "infinite  health"));
-    Choose(m_window.get(), Ds);
-    ClickRow(m_window->Judul, 0);
-    QVERIFY(!m_window->Info->IsEmpty());
+    m_fx->Choose(Ds);
+    ClickRow(w()->Judul, 0);
+    QVERIFY(!w()->Info->IsEmpty());
 
     StartContentSearch(query, exact);
-    QVERIFY(m_window->Info->IsEmpty());
+    QVERIFY(w()->Info->IsEmpty());
     ExpectIdle(kCompleted);
     QCOMPARE(Sorted(Listed()), found);
-    QCOMPARE(m_window->txtSearch->text(), query);
-    QVERIFY(m_window->Info->IsEmpty());
+    QCOMPARE(w()->txtSearch->text(), query);
+    QVERIFY(w()->Info->IsEmpty());
 }
 
 void SearchTest::contentSearchInEachTextsEncoding_data()
@@ -527,7 +503,7 @@ void SearchTest::contentSearchInEachTextsEncoding()
     // Both show "Café cheat": a legacy Windows-1252 file and a UTF-8 one.
     QVERIFY(WriteUserFile("Legacy", "Caf\xe9 cheat"));
     QVERIFY(WriteUserFile("Modern", "Caf\xc3\xa9 cheat"));
-    Choose(m_window.get(), Ds);
+    m_fx->Choose(Ds);
     StartContentSearch(QStringLiteral("caf\u00e9"), exact);
     ExpectIdle(kCompleted);
     QCOMPARE(Sorted(Listed()), (QByteArrayList{"Legacy", "Modern"}));
@@ -537,15 +513,15 @@ void SearchTest::contentSearchWithoutPlatform()
 {
     StartContentSearch(QStringLiteral("health"), false);
     ExpectIdle(kCompleted);
-    QCOMPARE(m_window->JJ->text(), QStringLiteral("0 Game(s)"));
+    QCOMPARE(w()->JJ->text(), QStringLiteral("0 Game(s)"));
 }
 
 void SearchTest::contentSearchOfEmptyPlatform()
 {
-    Choose(m_window.get(), Iphone);
+    m_fx->Choose(Iphone);
     StartContentSearch(QStringLiteral("health"), true);
     ExpectIdle(kCompleted);
-    QCOMPARE(m_window->JJ->text(), QStringLiteral("0 Game(s)"));
+    QCOMPARE(w()->JJ->text(), QStringLiteral("0 Game(s)"));
 }
 
 void SearchTest::abortMidway()
@@ -554,20 +530,19 @@ void SearchTest::abortMidway()
     QVERIFY(held);
 
     // Running: the count stays as the click left it until the completion.
-    QCOMPARE(m_window->btnSearch->text(), QStringLiteral("ABORT"));
+    QCOMPARE(w()->btnSearch->text(), QStringLiteral("ABORT"));
     QCOMPARE(SearchLocks(), QList<bool>(5, false));
-    QCOMPARE(m_window->JJ->text(), QStringLiteral("0 Game(s)"));
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{m_window->txtSearch, m_window->btnSearch, m_window->rbAT, m_window->rbLyr})
+    QCOMPARE(w()->JJ->text(), QStringLiteral("0 Game(s)"));
+    for (QWidget *w : std::initializer_list<QWidget *>{w()->txtSearch, w()->btnSearch, w()->rbAT, w()->rbLyr})
         QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
 
-    QTest::mouseClick(m_window->btnSearch, Qt::LeftButton);
+    QTest::mouseClick(w()->btnSearch, Qt::LeftButton);
     QCOMPARE(Listed(), QByteArrayList{});
-    QCOMPARE(m_window->JJ->text(), QStringLiteral("0 Game(s)"));
-    QCOMPARE(m_window->btnSearch->text(), QStringLiteral("SEARCH"));
+    QCOMPARE(w()->JJ->text(), QStringLiteral("0 Game(s)"));
+    QCOMPARE(w()->btnSearch->text(), QStringLiteral("SEARCH"));
     // Aborting: the controls wait for the completion.
     QCOMPARE(SearchLocks(), QList<bool>(5, false));
-    QCOMPARE(m_prompts->shown().size(), 0);
+    QCOMPARE(m_fx->prompts().shown().size(), 0);
 
     QVERIFY(held->Release("infinite health"));
     ExpectIdle(kAborted);
@@ -601,39 +576,39 @@ void SearchTest::abortDuringLastTitle()
     QTRY_VERIFY(last->Reached());
 
     // Enter aborts like the button.
-    QTest::keyClick(m_window->txtSearch, Qt::Key_Return);
+    QTest::keyClick(w()->txtSearch, Qt::Key_Return);
     QCOMPARE(Listed(), QByteArrayList{});
-    QCOMPARE(m_window->btnSearch->text(), QStringLiteral("SEARCH"));
+    QCOMPARE(w()->btnSearch->text(), QStringLiteral("SEARCH"));
     // Game Title mode while the search ends: E and R stay off until the completion.
-    QTest::mouseClick(m_window->rbAT, Qt::LeftButton);
-    QVERIFY(!m_window->lrcE->isEnabled() && !m_window->lrcR->isEnabled());
+    QTest::mouseClick(w()->rbAT, Qt::LeftButton);
+    QVERIFY(!w()->lrcE->isEnabled() && !w()->lrcR->isEnabled());
 
     QVERIFY(last->Release("infinite health"));
     // No look after the last title: the request goes unanswered.
     ExpectIdle(kCompleted);
-    QVERIFY(m_window->rbAT->isChecked());
+    QVERIFY(w()->rbAT->isChecked());
 }
 
 void SearchTest::secondClickWhileAborting()
 {
     ReadGate *held = StartHeldSearch();
     QVERIFY(held);
-    QTest::mouseClick(m_window->btnSearch, Qt::LeftButton);
-    QCOMPARE(m_window->btnSearch->text(), QStringLiteral("SEARCH"));
+    QTest::mouseClick(w()->btnSearch, Qt::LeftButton);
+    QCOMPARE(w()->btnSearch->text(), QStringLiteral("SEARCH"));
 
     // In Game Title mode the button searches the titles at once, search or not.
-    QTest::mouseClick(m_window->rbAT, Qt::LeftButton);
-    m_window->txtSearch->setText(QStringLiteral("gate"));
-    QTest::mouseClick(m_window->btnSearch, Qt::LeftButton);
+    QTest::mouseClick(w()->rbAT, Qt::LeftButton);
+    w()->txtSearch->setText(QStringLiteral("gate"));
+    QTest::mouseClick(w()->btnSearch, Qt::LeftButton);
     QCOMPARE(Listed(), (QByteArrayList{"Gate A", "Gate B"}));
-    QCOMPARE(m_window->JJ->text(), QStringLiteral("2 Game(s)"));
+    QCOMPARE(w()->JJ->text(), QStringLiteral("2 Game(s)"));
 
     // Back in Cheat mode a click while aborting empties the list again and starts nothing.
-    QTest::mouseClick(m_window->rbLyr, Qt::LeftButton);
-    QTest::mouseClick(m_window->btnSearch, Qt::LeftButton);
+    QTest::mouseClick(w()->rbLyr, Qt::LeftButton);
+    QTest::mouseClick(w()->btnSearch, Qt::LeftButton);
     QCOMPARE(Listed(), QByteArrayList{});
-    QCOMPARE(m_window->JJ->text(), QStringLiteral("0 Game(s)"));
-    QCOMPARE(m_window->btnSearch->text(), QStringLiteral("SEARCH"));
+    QCOMPARE(w()->JJ->text(), QStringLiteral("0 Game(s)"));
+    QCOMPARE(w()->btnSearch->text(), QStringLiteral("SEARCH"));
     QVERIFY(Worker()->IsBusy());
 
     QVERIFY(held->Release("infinite health"));
@@ -664,39 +639,39 @@ void SearchTest::errorStopsSearch()
     QFETCH(QByteArrayList, kept);
 
     QVERIFY(WriteUserFile("Vanished", "infinite health"));
-    Choose(m_window.get(), platform);
+    m_fx->Choose(platform);
     if (userFileGone)
-        QVERIFY(QFile::remove(m_folder->userFile(kDsFolder, QStringLiteral("Vanished.txt"))));
+        QVERIFY(QFile::remove(m_fx->folder().userFile(kDsFolder, QStringLiteral("Vanished.txt"))));
     StartContentSearch(QStringLiteral("infinite health"), false);
 
     // The error box first, then the completion as aborted, with what was found before kept.
     ExpectIdle(kAborted);
     QCOMPARE(Kinds(), (QList<ScriptedPrompts::Kind>{ScriptedPrompts::Kind::Error, ScriptedPrompts::Kind::Message}));
-    QCOMPARE(m_prompts->shown().first().caption, QStringLiteral("Application Error"));
-    QVERIFY2(m_prompts->Errors().first().contains(error), qPrintable(m_prompts->Errors().first()));
+    QCOMPARE(m_fx->prompts().shown().first().caption, QStringLiteral("Application Error"));
+    QVERIFY2(m_fx->prompts().Errors().first().contains(error), qPrintable(m_fx->prompts().Errors().first()));
     QCOMPARE(Sorted(Listed()), kept);
 }
 
 void SearchTest::escapeDuringAllWords()
 {
     QVERIFY(MakeGates());
-    QTest::mouseClick(m_window->rbLyr, Qt::LeftButton);
-    QTest::mouseClick(m_window->lrcR, Qt::LeftButton);
-    QTest::keyClicks(m_window->txtSearch, QStringLiteral("infinite health"));
-    QTest::keyClick(m_window->txtSearch, Qt::Key_Return);
-    QCOMPARE(m_window->btnSearch->text(), QStringLiteral("ABORT"));
+    QTest::mouseClick(w()->rbLyr, Qt::LeftButton);
+    QTest::mouseClick(w()->lrcR, Qt::LeftButton);
+    QTest::keyClicks(w()->txtSearch, QStringLiteral("infinite health"));
+    QTest::keyClick(w()->txtSearch, Qt::Key_Return);
+    QCOMPARE(w()->btnSearch->text(), QStringLiteral("ABORT"));
 
     ReadGate *first = WaitForHeldGate();
     QVERIFY(first);
     ReadGate *last = OtherGate(first);
     // From here on the words are none: nothing matches.
-    QTest::keyClick(m_window->txtSearch, Qt::Key_Escape);
-    QCOMPARE(m_window->txtSearch->text(), QString());
+    QTest::keyClick(w()->txtSearch, Qt::Key_Escape);
+    QCOMPARE(w()->txtSearch->text(), QString());
     QVERIFY(first->Release("infinite health"));
 
     // Typing during the search gives the titles not yet tested new words.
     QTRY_VERIFY(last->Reached());
-    QTest::keyClicks(m_window->txtSearch, QStringLiteral("dragon"));
+    QTest::keyClicks(w()->txtSearch, QStringLiteral("dragon"));
     QVERIFY(last->Release("a dragon lair"));
 
     ExpectIdle(kCompleted);
@@ -706,9 +681,9 @@ void SearchTest::escapeDuringAllWords()
 void SearchTest::platformChangeInOtherWindow()
 {
     // The further window's start-up replaces the shared lists; this window refreshes after it.
-    QTest::mouseDClick(m_window->Icon, Qt::LeftButton);
-    QCOMPARE(m_window->secondaryWindows().size(), size_t(1));
-    TfrmPel *second = m_window->secondaryWindows().front().get();
+    QTest::mouseDClick(w()->Icon, Qt::LeftButton);
+    QCOMPARE(w()->secondaryWindows().size(), size_t(1));
+    TfrmPel *second = w()->secondaryWindows().front().get();
     QVERIFY(QTest::qWaitForWindowExposed(second));
     ReadGate *first = StartHeldSearch();
     QVERIFY(first);
@@ -717,7 +692,7 @@ void SearchTest::platformChangeInOtherWindow()
     // The other window's choice empties the user lists this search consults: the title not
     // yet tested is a built-in one from now on, and its built-in text matches.
     QVERIFY(second->CmbCat->isEnabled());
-    Choose(second, Iphone);
+    ChoosePlatform(second, Iphone);
     QVERIFY(first->Release("nothing to find"));
 
     ExpectIdle(kCompleted);
@@ -752,7 +727,7 @@ void SearchTest::closeFirstWindowDuringSearch()
     });
 
     QSignalSpy ending(qApp, &QCoreApplication::aboutToQuit);
-    QTimer::singleShot(0, m_window.get(), [this] { m_window->close(); });
+    QTimer::singleShot(0, w(), [this] { w()->close(); });
     QTimer stop;
     stop.setSingleShot(true);
     connect(&stop, &QTimer::timeout, qApp, [] { QCoreApplication::exit(7); });
@@ -764,12 +739,12 @@ void SearchTest::closeFirstWindowDuringSearch()
     QVERIFY(asked);
     QCOMPARE(code, 0);
     QCOMPARE(ending.count(), 1);
-    QVERIFY(m_window->isHidden());
+    QVERIFY(w()->isHidden());
     QVERIFY(!worker->IsBusy());
     // Stopped before the next title, and without a completion box.
     QVERIFY(!next->Reached());
     QCoreApplication::processEvents();
-    QCOMPARE(m_prompts->shown().size(), 0);
+    QCOMPARE(m_fx->prompts().shown().size(), 0);
 }
 
 void SearchTest::matchesMergedInBatches_data()

@@ -60,7 +60,7 @@ public:
     ListsHeld()
     {
         m_thread = std::thread([this] {
-            QMutexLocker locker(&SharedTitleLists::Lock());
+            std::lock_guard locker(SharedTitleLists::Lock());
             m_locked = true;
             const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
             while (!m_release && std::chrono::steady_clock::now() < until)
@@ -365,7 +365,7 @@ void SearchAllTest::leavesMainWindowAlone()
     QCOMPARE(m_window->CmbCat->currentIndex(), Pc);
     QCOMPARE(m_window->Judul->titles()->Titles(), pcListed);
     QCOMPARE(m_window->JJ->text(), pcCount);
-    QMutexLocker locker(&SharedTitleLists::Lock());
+    std::lock_guard locker(SharedTitleLists::Lock());
     QCOMPARE(SharedTitleLists::User(Pc), TitleList{"Shared"});
     QCOMPARE(SharedTitleLists::User(Ds), TitleList{});
 }
