@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Pelorin developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "AsciiText.h"
 
 void AsciiLower(const char *in, char *out, qsizetype size)
