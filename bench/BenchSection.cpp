@@ -70,15 +70,26 @@ bool PrintRatio(const QString &label, double value, const QString &target, bool 
     return met;
 }
 
-qint64 ResidentKiB()
+qint64 StatusKiB(const char *field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(field))
+            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
     return -1;
+}
+
+qint64 ResidentKiB()
+{
+    return StatusKiB("VmRSS:");
+}
+
+bool ResetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
 
 qint64 HeapInUseKiB()

@@ -69,8 +69,12 @@ RunTimes MeasureRuns(int repeats, const std::function<void()> &prepare, const st
 double BestMilliseconds(int repeats, const std::function<void()> &work);
 // "  label ......  12.34 ms" and an optional note after it.
 void PrintTime(const QString &label, double milliseconds, const QString &note = QString());
+// A line of this process's /proc status ("VmRSS:", "VmHWM:") in KiB, or -1.
+qint64 StatusKiB(const char *field);
 // VmRSS of this process in KiB, or -1.
 qint64 ResidentKiB();
+// Lets the peak of resident memory (VmHWM) start again from now; false where the system does not.
+bool ResetPeak();
 // What this process's allocations hold now, in KiB: unlike the resident size, memory freed and
 // kept by the allocator does not count.
 qint64 HeapInUseKiB();

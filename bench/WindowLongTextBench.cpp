@@ -23,27 +23,8 @@
 
 namespace {
 
-constexpr int kPlatform = 15; // PC
+constexpr int kPlatform = PlatformIndex::Pc;
 constexpr qint64 kTextBytes = 50'000'000;
-
-// VmRSS or VmHWM of this process in KiB, or -1.
-qint64 StatusKiB(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-// Lets the peak of resident memory start again from now; false where the system does not.
-bool ResetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
-}
 
 // A guide of about kTextBytes in lines like a cheat list's, CR LF after each.
 QByteArray LongGuide(qint64 *lines)
