@@ -248,9 +248,11 @@ void TfrmPel::BuildStatusBar()
 void TfrmPel::SetTabOrder()
 {
     // The design's tab numbers, page controls first by their order there.
+    // clang-format off
     const QList<QWidget *> order{Button6, Button1, Judul,  CmbCat,  WW,     Info,    txtSearch,
                                  btnSearch, Button2, BitBtn1, BitBtn2, btnAdd, btnDel,  btnEdit,
                                  btnSave,   btnCancel, chkDS, rbAT,    rbLyr,  lrcE,    lrcR};
+    // clang-format on
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
