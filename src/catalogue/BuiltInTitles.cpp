@@ -14,11 +14,16 @@
 #include <array>
 #include <atomic>
 #include <exception>
+#include <malloc.h>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 namespace {
+
+// The largest index is a quarter of all 21, so more threads than four would only wait for it,
+// each with a heap of its own to set up.
+constexpr int kMostHelpers = 3;
 
 struct IndexRead
 {
@@ -63,7 +68,7 @@ void LoadBuiltInTitles(CatalogueArchive &zip, const QString &cataloguePath)
     // exactly the lists before it filled and reports the first one.
     std::array<IndexRead, PlatformTable::Count> reads;
     std::atomic<int> next{0};
-    const int helpers = std::clamp(int(std::thread::hardware_concurrency()) - 1, 0, PlatformTable::Count - 1);
+    const int helpers = std::clamp(int(std::thread::hardware_concurrency()) - 1, 0, kMostHelpers);
     std::vector<std::thread> threads;
     threads.reserve(size_t(helpers));
     for (int i = 0; i < helpers; ++i) {
@@ -77,6 +82,11 @@ void LoadBuiltInTitles(CatalogueArchive &zip, const QString &cataloguePath)
     ReadIndexes(zip, next, reads);
     for (std::thread &thread : threads)
         thread.join();
+#if defined(__GLIBC__)
+    // The helpers' inflate buffers were freed into heaps of their own, which the allocator
+    // keeps; handed back, the catalogue costs the memory it did when read on one thread.
+    malloc_trim(0);
+#endif
 
     for (int k = 0; k < PlatformTable::Count; ++k) {
         IndexRead &read = reads[size_t(k)];
