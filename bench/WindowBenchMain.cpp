@@ -200,16 +200,28 @@ bool WindowRun::Run()
         return false;
     }
     const qint64 idle = ResidentKiB();
-    QElapsedTimer startUp;
-    startUp.start();
-    m_window = std::make_unique<TfrmPel>(ProgramFolder(folder.path()));
-    m_window->show();
-    if (!QTest::qWaitForWindowExposed(m_window.get()))
-        return false;
-    Draw();
-    const double startUpMs = double(startUp.nsecsElapsed()) / 1e6;
+    // The first window of a process also pays for loading fonts and styles, which no
+    // catalogue changes: the figure compared is the best of the runs, each a fresh window.
+    Timing startUp;
+    qint64 loaded = 0;
+    for (int i = 0; i < m_repeats; ++i) {
+        m_window.reset();
+        QElapsedTimer timer;
+        timer.start();
+        m_window = std::make_unique<TfrmPel>(ProgramFolder(folder.path()));
+        m_window->show();
+        if (!QTest::qWaitForWindowExposed(m_window.get()))
+            return false;
+        Draw();
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        if (i == 0) {
+            startUp.first = ms;
+            loaded = ResidentKiB();
+        }
+        startUp.best = std::min(startUp.best, ms);
+    }
+    const double startUpMs = startUp.best;
     m_startUpMs = startUpMs;
-    const qint64 loaded = ResidentKiB();
 
     CatalogueArchive zip;
     zip.Open(m_catalogue);
@@ -283,7 +295,8 @@ bool WindowRun::Run()
     const qint64 shown = ResidentKiB();
 
     std::printf("  catalogue %s, best of %d runs (first run in brackets)\n", qPrintable(m_catalogue), m_repeats);
-    PrintTime(QStringLiteral("start-up of the window, shown and drawn"), startUpMs);
+    PrintTime(QStringLiteral("start-up of the window, shown and drawn"), startUpMs,
+              QStringLiteral("(%1 ms)").arg(startUp.first, 0, 'f', 2));
     PrintTime(QStringLiteral("(a) ReadEntryText of \"%1\" alone").arg(QString::fromUtf8(indexEntry)), index);
     PrintTime(QStringLiteral("    the same, unescaped and split into titles"), indexSplit);
     PrintTime(QStringLiteral("(b) choose \"Nintendo DS\" until Judul is filled and drawn"), refresh.best,
