@@ -55,6 +55,14 @@ bool BenchWindow::Open()
     return m_otherBoxes.isEmpty();
 }
 
+bool BenchWindow::Restart()
+{
+    if (!m_fixture.Start())
+        return false;
+    Draw();
+    return true;
+}
+
 void BenchWindow::ClickRow(int row)
 {
     ::ClickRow(window().Judul, row);

@@ -23,6 +23,8 @@ public:
 
     // Shows the window; false, saying why, when it cannot.
     bool Open();
+    // A fresh window over the same folder, drawn; true when it shows.
+    bool Restart();
     TfrmPel &window() const { return *m_fixture.window(); }
 
     void Choose(int platform) { m_fixture.Choose(platform); }

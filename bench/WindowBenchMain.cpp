@@ -92,14 +92,22 @@ bool WindowRun::Run()
 {
     BenchWindow bench(m_catalogue);
     const qint64 idle = ResidentKiB();
-    QElapsedTimer startUp;
-    startUp.start();
-    if (!bench.Open())
-        return false;
+    // The first window of a process also pays for loading fonts and styles, which no
+    // catalogue changes: the figure compared is the best of the runs, each a fresh window.
+    RunTimes startUp;
+    qint64 loaded = 0;
+    for (int i = 0; i < std::max(m_repeats, 1); ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!(i == 0 ? bench.Open() : bench.Restart()))
+            return false;
+        startUp.Add(i, double(timer.nsecsElapsed()) / 1e6);
+        if (i == 0)
+            loaded = ResidentKiB();
+    }
     TfrmPel &w = bench.window();
-    const double startUpMs = double(startUp.nsecsElapsed()) / 1e6;
+    const double startUpMs = startUp.best;
     m_startUpMs = startUpMs;
-    const qint64 loaded = ResidentKiB();
 
     CatalogueArchive zip;
     zip.Open(m_catalogue);
@@ -173,7 +181,8 @@ bool WindowRun::Run()
     const qint64 shown = ResidentKiB();
 
     std::printf("  catalogue %s, best of %d runs (first run in brackets)\n", qPrintable(m_catalogue), m_repeats);
-    PrintTime(QStringLiteral("start-up of the window, shown and drawn"), startUpMs);
+    PrintTime(QStringLiteral("start-up of the window, shown and drawn"), startUpMs,
+              QStringLiteral("(%1 ms)").arg(startUp.first, 0, 'f', 2));
     PrintTime(QStringLiteral("(a) ReadEntryText of \"%1\" alone").arg(QString::fromUtf8(indexEntry)), index);
     PrintTime(QStringLiteral("    the same, unescaped and split into titles"), indexSplit);
     PrintTime(QStringLiteral("(b) choose \"Nintendo DS\" until Judul is filled and drawn"), refresh.best,

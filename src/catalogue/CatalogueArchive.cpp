@@ -61,13 +61,70 @@ QString Cp437(QByteArrayView bytes)
     return text;
 }
 
-// FNV-1a over the bytes with A to Z lower-cased: a key and the ASCII name it came from hash alike.
+// A name as the entry index sees it: its hash with A to Z lower-cased (a key and the ASCII
+// name it came from hash alike), whether it is plain ASCII and whether it holds a NUL. One
+// pass, eight bytes at a time: the catalogue has an entry per text, and this is most of Open.
+struct NameScan
+{
+    quint64 hash = 0;
+    bool ascii = true;
+    bool nul = false;
+};
+
+constexpr quint64 kEveryByte = 0x0101010101010101ull;
+constexpr quint64 kHighBits = 0x8080808080808080ull;
+
+// A to Z of the eight bytes lower-cased, every other byte (high ones too) left as it is.
+quint64 LowerWord(quint64 word)
+{
+    const quint64 low7 = word & ~kHighBits;
+    const quint64 fromA = low7 + kEveryByte * (0x80 - 'A');
+    const quint64 pastZ = low7 + kEveryByte * (0x80 - 'Z' - 1);
+    const quint64 letters = (fromA ^ pastZ) & ~word & kHighBits;
+    return word | (letters >> 2);
+}
+
+quint64 Mix(quint64 hash, quint64 word)
+{
+    return (hash ^ word) * 0x9E3779B97F4A7C15ull;
+}
+
+NameScan ScanName(QByteArrayView bytes)
+{
+    NameScan scan;
+    quint64 hash = quint64(bytes.size()) * 0xC2B2AE3D27D4EB4Full;
+    quint64 high = 0;
+    const char *p = bytes.data();
+    qsizetype left = bytes.size();
+    for (; left >= 8; p += 8, left -= 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        high |= word;
+        scan.nul = scan.nul || (((word - kEveryByte) & ~word & kHighBits) != 0);
+        hash = Mix(hash, LowerWord(word));
+    }
+    if (left > 0) {
+        quint64 word = 0;
+        for (qsizetype i = 0; i < left; ++i) {
+            const auto u = static_cast<unsigned char>(p[i]);
+            scan.nul = scan.nul || u == 0;
+            word |= quint64(u) << (8 * i);
+        }
+        high |= word;
+        hash = Mix(hash, LowerWord(word));
+    }
+    scan.ascii = (high & kHighBits) == 0;
+    // The table is indexed by the low bits, which a multiply alone leaves poorly mixed.
+    hash ^= hash >> 29;
+    hash *= 0xBF58476D1CE4E5B9ull;
+    hash ^= hash >> 32;
+    scan.hash = hash;
+    return scan;
+}
+
 quint64 HashLowered(QByteArrayView bytes)
 {
-    quint64 hash = 0xcbf29ce484222325ull;
-    for (char c : bytes)
-        hash = (hash ^ static_cast<unsigned char>(AsciiLower(c))) * 0x100000001b3ull;
-    return hash;
+    return ScanName(bytes).hash;
 }
 
 QString Utf8(QByteArrayView bytes)
@@ -160,14 +217,14 @@ void CatalogueArchive::Open(const QString &path)
     std::vector<Slot> keyed;
     keyed.reserve(size_t(count));
     for (qint64 i = 0; i < count; ++i) {
-        const QByteArrayView rawName = m_directory->name(i);
+        const NameScan scan = ScanName(m_directory->name(i));
         // No name asked for holds a NUL, so such an entry is never found.
-        if (rawName.contains('\0'))
+        if (scan.nul)
             continue;
         quint64 hash = 0;
         // Only an extra field can hold a Unicode name: the record is parsed for those alone.
-        if (!m_directory->hasExtra(i) && IsAscii(rawName)) {
-            hash = HashLowered(rawName);
+        if (scan.ascii && !m_directory->hasExtra(i)) {
+            hash = scan.hash;
         } else if (const CentralDirectory::Record record = m_directory->record(i);
                    record.unicodeName.isEmpty() && IsAscii(record.name)) {
             hash = HashLowered(record.name);

@@ -4,6 +4,7 @@
 
 #include "LineList.h"
 
+#include <algorithm>
 #include <cstring>
 
 QByteArrayView CutAtNul(QByteArrayView text)
@@ -21,22 +22,34 @@ LineList SplitLines(QByteArrayView text)
 {
     text = CutAtNul(text);
     LineList lines;
+    if (text.isEmpty())
+        return lines;
     const char *p = text.data();
     const char *const end = p + text.size();
-    const char *start = p;
+    // Titles and cheat lines are short: the scan for line ends goes by memchr, not byte by
+    // byte, and the list is sized once from the LF count (lone CRs only make it grow).
+    lines.reserve(qsizetype(std::count(p, end, '\n')) + 1);
+    const auto next = [end](const char *from, char c) {
+        const void *found = std::memchr(from, c, size_t(end - from));
+        return found ? static_cast<const char *>(found) : end;
+    };
+    const char *lf = next(p, '\n');
+    const char *cr = next(p, '\r');
     while (p < end) {
-        const char c = *p;
-        if (c == '\r' || c == '\n') {
-            lines.append(QByteArray(start, p - start));
-            if (c == '\r' && p + 1 < end && p[1] == '\n')
-                ++p;
-            start = ++p;
-        } else {
+        if (lf < p)
+            lf = next(p, '\n');
+        if (cr < p)
+            cr = next(p, '\r');
+        const char *lineEnd = std::min(lf, cr);
+        if (lineEnd == end)
+            break;
+        lines.append(QByteArray(p, lineEnd - p));
+        p = lineEnd + 1;
+        if (lineEnd == cr && p < end && *p == '\n')
             ++p;
-        }
     }
-    if (start < end)
-        lines.append(QByteArray(start, end - start));
+    if (p < end)
+        lines.append(QByteArray(p, end - p));
     return lines;
 }
 

@@ -5,6 +5,7 @@
 #include "PlatformTable.h"
 
 #include <array>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -86,10 +87,40 @@ QByteArray EscapeTitle(QByteArrayView title)
 
 QByteArray UnescapeIndexLine(QByteArrayView text)
 {
-    QByteArray result = text.toByteArray();
-    result.replace("%3F", "?");
-    result.replace("%2F", "/");
-    result.replace("%2A", "*");
-    result.replace("%3A", ":");
+    // One pass, and none at all without a "%": almost no title holds an escaped character.
+    // The four codes cannot overlap and none turns into part of another, so replacing them
+    // left to right in one pass gives what replacing each code in turn would.
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    const char *percent = text.isEmpty() ? nullptr : static_cast<const char *>(std::memchr(p, '%', size_t(end - p)));
+    if (!percent)
+        return text.toByteArray();
+    QByteArray result;
+    result.reserve(text.size());
+    while (percent) {
+        result.append(p, percent - p);
+        char decoded = 0;
+        if (end - percent >= 3) {
+            const char high = percent[1];
+            const char low = percent[2];
+            if (high == '3' && low == 'F')
+                decoded = '?';
+            else if (high == '2' && low == 'F')
+                decoded = '/';
+            else if (high == '2' && low == 'A')
+                decoded = '*';
+            else if (high == '3' && low == 'A')
+                decoded = ':';
+        }
+        if (decoded) {
+            result.append(decoded);
+            p = percent + 3;
+        } else {
+            result.append('%');
+            p = percent + 1;
+        }
+        percent = static_cast<const char *>(std::memchr(p, '%', size_t(end - p)));
+    }
+    result.append(p, end - p);
     return result;
 }

@@ -87,6 +87,7 @@ private slots:
     void readsEntry();
     void findsNames_data();
     void findsNames();
+    void findsNamesOfEveryLength();
     void firstOfRepeatedNamesWins();
     void findsEveryNameOfALargeArchive();
     void nulByteInEntry();
@@ -215,6 +216,33 @@ void ArchiveTest::findsNames()
         QCOMPARE(RaisedMessage([&] { m_zip->ReadEntryText(requested); }),
                  CatalogueArchive::Message(QStringLiteral("File \"%1\" not found").arg(TextCodec::Decode(requested)),
                                            CatalogueArchive::NotFound));
+    }
+}
+
+void ArchiveTest::findsNamesOfEveryLength()
+{
+    // Names are keyed eight bytes at a time: every length up to three words and a tail, with
+    // the bytes just outside A to Z, which a wrong lower-casing would fold onto letters.
+    const QByteArray pattern("Qz@[`{Zaq");
+    ArchiveBuilder archive;
+    QList<QByteArray> names;
+    for (int length = 1; length <= 25; ++length) {
+        QByteArray name;
+        for (int i = 0; i < length; ++i)
+            name.append(pattern[i % pattern.size()]);
+        names.append(name);
+        archive.add(name, QByteArray::number(length));
+    }
+    open(archive);
+    for (const QByteArray &name : std::as_const(names)) {
+        QByteArray otherCase = name;
+        for (char &c : otherCase)
+            c = QChar::isUpper(uchar(c)) ? char(c + 0x20) : QChar::isLower(uchar(c)) ? char(c - 0x20) : c;
+        QCOMPARE(m_zip->ReadEntryText(otherCase), QByteArray::number(name.size()));
+        QByteArray folded = name;
+        folded.replace('@', '`');
+        if (folded != name)
+            QCOMPARE(m_zip->FindEntry(folded), qint64(-1));
     }
 }
 

@@ -131,6 +131,12 @@ void TitlesTest::unescapeIndexLine_data()
     QTest::newRow("other codes stay") << QByteArray("%41%20%25") << QByteArray("%41%20%25");
     QTest::newRow("whole index at once") << QByteArray("A%3F\r\nB%2F\r\n") << QByteArray("A?\r\nB/\r\n");
     QTest::newRow("percent before escape") << QByteArray("%%3A") << QByteArray("%:");
+    QTest::newRow("no percent at all") << QByteArray("Alpha\r\nBeta") << QByteArray("Alpha\r\nBeta");
+    QTest::newRow("escape at the very end") << QByteArray("Alpha%3A") << QByteArray("Alpha:");
+    QTest::newRow("cut escape at the end") << QByteArray("Alpha%3") << QByteArray("Alpha%3");
+    QTest::newRow("percent at the end") << QByteArray("Alpha%") << QByteArray("Alpha%");
+    QTest::newRow("broken code before an escape") << QByteArray("%3%3F%2") << QByteArray("%3?%2");
+    QTest::newRow("decoded text is not decoded again") << QByteArray("%253F") << QByteArray("%253F");
     QTest::newRow("empty") << QByteArray() << QByteArray();
 }
 
