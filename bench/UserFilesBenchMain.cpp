@@ -194,8 +194,7 @@ bool RunCount(const QString &catalogue, int count, int repeats)
         const Best grep = Grep(folder, QString::fromLatin1(word), repeats, &grepped);
         PrintTime(QStringLiteral("content search \"%1\"%2, click to completion")
                       .arg(QLatin1String(word), exact ? QStringLiteral(" (E)") : QString()),
-                  search.best,
-                  QStringLiteral("(%1 ms) %2 matches").arg(search.first, 0, 'f', 2).arg(found));
+                  search.best, QStringLiteral("(%1 ms) %2 matches").arg(search.first, 0, 'f', 2).arg(found));
         PrintTime(QStringLiteral("grep -rliF %1 over the folder").arg(QLatin1String(word)), grep.best,
                   QStringLiteral("(%1 ms) %2 files").arg(grep.first, 0, 'f', 2).arg(grepped));
         met = PrintRatio(QStringLiteral("grep / search"), grep.best / search.best, QStringLiteral("at least 1"),

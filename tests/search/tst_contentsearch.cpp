@@ -143,8 +143,9 @@ void ContentSearchTest::MakeStandardCatalogue()
     QVERIFY(!m_folder->writeUserFile(u"PC"_s, u"Omega.txt"_s, "health, infinite lives\n").isEmpty());
     QVERIFY(!m_folder->writeUserFile(u"PC"_s, u"Iota.txt"_s, "Caf\xe9 au lait\r\n").isEmpty());
     // Lines ended by CR, LF, CR LF and none, upper case, and a NUL before its last words.
-    QVERIFY(!m_folder->writeUserFile(u"PC"_s, u"Kappa.txt"_s,
-                                     QByteArray("first line\rSECOND line\r\n\nlast LINE\0hidden money", 47))
+    QVERIFY(!m_folder
+                 ->writeUserFile(u"PC"_s, u"Kappa.txt"_s,
+                                 QByteArray("first line\rSECOND line\r\n\nlast LINE\0hidden money", 47))
                  .isEmpty());
     m_archive->Open(m_folder->cataloguePath());
 
