@@ -7,7 +7,7 @@
 // For each count the real main window starts over a fresh program folder whose
 // MyCheat/Sega Dreamcast holds that many user texts (one in ten shares its title with a
 // built-in title of the platform, so the merge has work). Timed: choosing the platform until
-// the list is drawn, and content searches by all words until their completion, each beside
+// the list is drawn, and content searches by all words and by the phrase until their completion, each beside
 // grep -rliF of the same word over the same folder, in the same run.
 
 #include "BenchSection.h"
@@ -156,12 +156,18 @@ bool RunCount(const QString &catalogue, int count, int repeats)
     PrintTime(QStringLiteral("source of every user title and its read, store alone"), store.best,
               QStringLiteral("(%1 ms) %2 MB").arg(store.first, 0, 'f', 2).arg(double(bytes) / 1e6, 0, 'f', 1));
 
-    for (const char *word : {"dragon", "health"}) {
+    // The phrase mode too: there the window tells user files from built-in texts for each match.
+    const struct
+    {
+        const char *word;
+        bool exact;
+    } searches[] = {{"dragon", false}, {"health", false}, {"health", true}};
+    for (const auto &[word, exact] : searches) {
         RunTimes search;
         double gap = 0;
         int found = 0;
         for (int i = 0; i < repeats; ++i) {
-            const BenchWindow::SearchRun run = bench.ContentSearch(QString::fromLatin1(word), false);
+            const BenchWindow::SearchRun run = bench.ContentSearch(QString::fromLatin1(word), exact);
             if (run.message != QLatin1String("Searching process Completed!")) {
                 std::printf("  the search ended with \"%s\"\n", qPrintable(run.message));
                 return false;
@@ -172,8 +178,9 @@ bool RunCount(const QString &catalogue, int count, int repeats)
         }
         int grepped = 0;
         const RunTimes grep = Grep(folder, QString::fromLatin1(word), repeats, &grepped);
-        PrintTime(QStringLiteral("content search \"%1\", click to completion").arg(QLatin1String(word)), search.best,
-                  QStringLiteral("(%1 ms) %2 matches").arg(search.first, 0, 'f', 2).arg(found));
+        PrintTime(QStringLiteral("content search \"%1\"%2, click to completion")
+                      .arg(QLatin1String(word), exact ? QStringLiteral(" (E)") : QString()),
+                  search.best, QStringLiteral("(%1 ms) %2 matches").arg(search.first, 0, 'f', 2).arg(found));
         PrintTime(QStringLiteral("grep -rliF %1 over the folder").arg(QLatin1String(word)), grep.best,
                   QStringLiteral("(%1 ms) %2 files").arg(grep.first, 0, 'f', 2).arg(grepped));
         met = PrintRatio(QStringLiteral("grep / search"), grep.best / search.best, QStringLiteral("at least 1"),

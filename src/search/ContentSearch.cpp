@@ -5,7 +5,6 @@
 #include "ContentSearch.h"
 
 #include "EncodedQuery.h"
-#include "LoweredText.h"
 #include "Matching.h"
 #include "QueryMirror.h"
 #include "ReadAhead.h"
@@ -87,6 +86,32 @@ QByteArrayView LowerInPlace(QByteArray &text)
     return QByteArrayView(data, size);
 }
 
+// A user file's bytes as its lines read, each ended by CR LF, ASCII lower-cased, in out:
+// one pass over the bytes and no line of its own, however many lines the file has.
+QByteArrayView LowerUserText(QByteArrayView bytes, QByteArray &out)
+{
+    bytes = CutAtNul(bytes);
+    // At most every byte a lone CR or LF that becomes two, and a last line end added.
+    out.resize(bytes.size() * 2 + 2);
+    char *to = out.data();
+    const char *p = bytes.data();
+    const char *const end = p + bytes.size();
+    while (p < end) {
+        const char *const lineEnd = std::find_if(p, end, [](char c) { return c == '\r' || c == '\n'; });
+        AsciiLower(p, to, lineEnd - p);
+        to += lineEnd - p;
+        *to++ = '\r';
+        *to++ = '\n';
+        p = lineEnd;
+        if (p < end) {
+            if (*p == '\r' && p + 1 < end && p[1] == '\n')
+                ++p;
+            ++p;
+        }
+    }
+    return QByteArrayView(out.constData(), to - out.constData());
+}
+
 } // namespace
 
 ContentSearch::ContentSearch(ContentSearchJob job, CancelCheck cancelled, Sink found)
@@ -108,8 +133,6 @@ bool ContentSearch::Run()
     const QueryMirror &mirror = *m_job.query;
     // The phrase is fixed for the whole search.
     const EncodedQuery phrase(mirror.Take().text, EncodedQuery::Rule::Phrase);
-    // One line list serves every user file of the search.
-    LineList userLines;
     if (count == 0)
         return true;
 
@@ -117,6 +140,9 @@ bool ContentSearch::Run()
     const bool byPhrase = m_job.exactPhrase;
     const int threads = count > 1 ? std::max(m_job.readAheadThreads, 0) : 0;
     std::vector<LiveWords> lanes(size_t(threads) + 1, LiveWords(mirror));
+    const auto resolve = [&](const QByteArray &title) {
+        return m_job.resolve ? m_job.resolve(title) : ResolveCheatSource(m_job.folder, title, m_job.platform);
+    };
 
     // Each lane reads into buffers of its own, kept for the whole search: no text is allocated
     // once they have grown to the largest one.
@@ -126,27 +152,46 @@ bool ContentSearch::Run()
         QByteArray stored;
     };
     std::vector<Buffers> buffers(size_t(threads) + 1);
-    // Reads a built-in text and matches it by the search's rule for built-in texts.
-    auto testEntry = [&](qsizetype index, int lane) {
+    Batch batch(m_found, m_batchMs);
+    // Tests a title's text from the given source: a user file by all words, a built-in text by
+    // the search's rule for built-in texts.
+    auto testSource = [&](qsizetype index, int lane, const CheatSource &source) {
         EntryOutcome outcome;
         try {
             Buffers &own = buffers[size_t(lane)];
-            m_job.archive->ReadEntryInto(ProgramFolder::CheatEntryName(displayName, titles[index]), own.text,
-                                         own.stored);
-            const QByteArrayView text = LowerInPlace(own.text);
-            outcome.matched =
-                byPhrase ? phrase.Matches(text) : lanes[size_t(lane)].Current(&outcome.version).Matches(text);
+            if (source.isUserFile()) {
+                const QByteArrayView text = LowerUserText(UserCheatStore::ReadBytes(source.path), own.text);
+                outcome.matched = lanes[size_t(lane)].Current(&outcome.version).Matches(text);
+            } else {
+                m_job.archive->ReadEntryInto(ProgramFolder::CheatEntryName(displayName, titles[index]), own.text,
+                                             own.stored);
+                const QByteArrayView text = LowerInPlace(own.text);
+                outcome.matched =
+                    byPhrase ? phrase.Matches(text) : lanes[size_t(lane)].Current(&outcome.version).Matches(text);
+            }
         } catch (...) {
-            outcome = EntryOutcome();
+            outcome.matched = false;
             outcome.error = std::current_exception();
         }
         return outcome;
     };
+    // A lane tests built-in texts only: a user file is read by the search itself, in list
+    // order, when it gets there, so an abort leaves every later file unopened. The lanes ask
+    // no user list (that takes the lists' lock): a title without a catalogue entry, most often
+    // a user title, is left to the search at once.
+    auto testAhead = [&](qsizetype index, int lane) {
+        if (m_job.archive->FindEntry(ProgramFolder::CheatEntryName(displayName, titles[index])) < 0) {
+            EntryOutcome outcome;
+            outcome.missing = true;
+            return outcome;
+        }
+        return testSource(index, lane, CheatSource());
+    };
     std::optional<ReadAhead> ahead;
     if (threads > 0)
-        ahead.emplace(count, threads, qsizetype(threads) * 16, testEntry);
+        ahead.emplace(count, threads, qsizetype(threads) * 16, testAhead);
+    const std::function<void()> beforeSleep = [&batch] { batch.Flush(); };
 
-    Batch batch(m_found, m_batchMs);
     try {
         for (qsizetype i = 0; i < count; ++i) {
             if (m_cancelled && m_cancelled()) {
@@ -154,33 +199,30 @@ bool ContentSearch::Run()
                 return false;
             }
             const QByteArray &title = titles[i];
-            const CheatSource source =
-                m_job.resolve ? m_job.resolve(title) : ResolveCheatSource(m_job.folder, title, m_job.platform);
-            bool matched = false;
+            const CheatSource source = resolve(title);
+            EntryOutcome outcome;
             if (source.isUserFile()) {
                 // A user file may lie on a slow disk: what was found so far shows first.
                 batch.Flush();
                 if (ahead)
                     ahead->Skip(i);
-                userLines = UserCheatStore::Read(source.path);
-                LoweredText text;
-                text.Adopt(JoinLines(userLines));
-                quint64 version = 0;
-                matched = lanes[0].Current(&version).Matches(text.view());
+                outcome = testSource(i, 0, source);
             } else {
-                EntryOutcome outcome = ahead ? ahead->Take(i) : testEntry(i, 0);
-                // Typed into since a lane tested it: tested again with the words as they are now.
-                if (!byPhrase && !outcome.error) {
+                outcome = ahead ? ahead->Take(i, beforeSleep) : testSource(i, 0, source);
+                // Left by the lanes for its missing entry, or typed into since a lane tested it:
+                // tested here, with the words as they are now.
+                bool again = outcome.missing;
+                if (!byPhrase && !outcome.error && !again) {
                     quint64 version = 0;
                     lanes[0].Current(&version);
-                    if (version != outcome.version)
-                        outcome = testEntry(i, 0);
+                    again = version != outcome.version;
                 }
-                if (outcome.error)
-                    std::rethrow_exception(outcome.error);
-                matched = outcome.matched;
+                if (again)
+                    outcome = testSource(i, 0, source);
             }
-            if (matched)
+            if (outcome.error)
+                std::rethrow_exception(outcome.error);
+            if (outcome.matched)
                 batch.Add(title);
             batch.FlushIfDue();
         }

@@ -18,7 +18,7 @@ class QueryMirror;
 // searches several platforms in a row makes one job per platform.
 struct ContentSearchJob
 {
-    // Where a title's text lies, asked on the search's thread when the title is tested.
+    // Where a title's text lies, asked when the title is tested.
     using Resolver = std::function<CheatSource(const QByteArray &title)>;
 
     // The platform title list; it cannot change while the search runs.

@@ -126,7 +126,7 @@ void ReadAhead::Passed(qsizetype index)
         m_passed.notify_all();
 }
 
-EntryOutcome ReadAhead::Take(qsizetype index)
+EntryOutcome ReadAhead::Take(qsizetype index, const std::function<void()> &beforeSleep)
 {
     Slot &slot = m_slots[size_t(index)];
     int state = Waiting;
@@ -146,6 +146,8 @@ EntryOutcome ReadAhead::Take(qsizetype index)
         }
         if (ready)
             break;
+        if (beforeSleep)
+            beforeSleep();
         m_awaited.store(int(index));
         state = slot.state.load();
         if (state != Ready)

@@ -12,12 +12,15 @@
 #include <thread>
 #include <vector>
 
-// What testing one built-in text gave: whether it matched, and with which query.
+// What testing one title's text gave: whether it matched, and with which query.
 struct EntryOutcome
 {
     bool matched = false;
     // The all-words query version it was matched against (all-words rule only).
     quint64 version = 0;
+    // The catalogue holds no entry of the title (its text is the user's, or the search reports
+    // the missing entry when it gets there): nothing was read.
+    bool missing = false;
     // Reading the entry failed; raised again if the search gets to this title.
     std::exception_ptr error;
 };
@@ -40,8 +43,9 @@ public:
     ReadAhead(const ReadAhead &) = delete;
     ReadAhead &operator=(const ReadAhead &) = delete;
 
-    // The outcome of title index; indexes come in ascending order.
-    EntryOutcome Take(qsizetype index);
+    // The outcome of title index; indexes come in ascending order. beforeSleep, when given,
+    // runs on this thread each time before the search sleeps on a title still under way.
+    EntryOutcome Take(qsizetype index, const std::function<void()> &beforeSleep = {});
     // Title index is not wanted (its text lies elsewhere).
     void Skip(qsizetype index);
     int threads() const { return int(m_threads.size()); }

@@ -13,6 +13,8 @@
 #include "TitleListModel.h"
 #include "TitleListView.h"
 #include "catalogue/CheatSource.h"
+#include "catalogue/PlatformTable.h"
+#include "catalogue/TitleLists.h"
 #include "catalogue/TextCodec.h"
 #include "platform/BackgroundWorker.h"
 #include "platform/Prompts.h"
@@ -106,7 +108,7 @@ void TfrmPel::btnSearchClick()
     m_query->Set(SearchText());
     *m_searchJob = ContentSearchJob{lstSearch,       SelectedPlatform(), m_folder,
                                     Zip.get(),       m_query.get(),      m_searchExact,
-                                    ContentSearch::DefaultReadAheadThreads()};
+                                    ContentSearch::DefaultReadAheadThreads(), {}};
     m_found->Begin();
     SBL->Start();
 }
@@ -128,10 +130,26 @@ void TfrmPel::SearchFound(const TitleList &titles)
     // words of the search box as the search read them.
     const QStringList words = QueryWords(txtSearch->text());
     const QStringList phrase{m_searchPhrase};
-    for (const QByteArray &title : titles) {
-        // Only the phrase mode tells the sources apart; the lookup is left out otherwise.
-        const bool byPhrase = m_searchExact && !ResolveCheatSource(m_folder, title, SelectedPlatform()).isUserFile();
-        m_findBar->RememberSearchHits(title, byPhrase ? phrase : words);
+    if (!m_searchExact) {
+        for (const QByteArray &title : titles)
+            m_findBar->RememberSearchHits(title, words);
+    } else {
+        // Only the phrase mode tells the sources apart: a title is the user's when any user
+        // list holds it, as for the search. The lists' lock is taken once for the whole batch,
+        // not once per match while the search takes it for every title.
+        QList<QByteArray> keys;
+        keys.reserve(titles.size());
+        for (const QByteArray &title : titles)
+            keys.append(FoldTitle(EscapeTitle(title)));
+        QList<bool> user(titles.size(), false);
+        {
+            std::lock_guard locker(SharedTitleLists::Lock());
+            for (qsizetype i = 0; i < titles.size(); ++i)
+                for (int j = 0; j < PlatformTable::Count && !user[i]; ++j)
+                    user[i] = SharedTitleLists::UserHolds(j, keys[i]);
+        }
+        for (qsizetype i = 0; i < titles.size(); ++i)
+            m_findBar->RememberSearchHits(titles[i], user[i] ? words : phrase);
     }
     TitleListView::ProgramChange change(Judul);
     Judul->titles()->Insert(titles);

@@ -113,15 +113,37 @@ int TitleListModel::Insert(const QByteArray &title)
 
 void TitleListModel::Insert(const TitleList &titles)
 {
-    if (titles.size() <= kInsertRowsUpTo) {
-        for (const QByteArray &title : titles)
-            Insert(title);
+    if (titles.size() == 1) {
+        Insert(titles.front());
         return;
     }
-    // A large batch: its keys made and sorted once, then merged in one pass; an equal title
-    // goes after the ones already there, as one by one. Batches come while a search keeps
-    // every core busy, so helper threads would only wait for a core: the keys are made here.
+    if (titles.isEmpty())
+        return;
+    // Batches come while a search keeps every core busy, so helper threads would only wait
+    // for a core: the keys are made here.
     std::vector<Entry> added = MakeEntries(titles, false);
+    // A search finds titles in list order, so a batch most often goes in one place: one
+    // insertion the view takes as such, its selection and scroll position kept. An equal
+    // title goes after the ones already there, as one by one.
+    const auto at = std::upper_bound(m_entries.begin(), m_entries.end(), added.front(), Before);
+    if (at == m_entries.end() || Before(added.back(), *at)) {
+        const int row = int(at - m_entries.begin());
+        beginInsertRows({}, row, row + int(added.size()) - 1);
+        m_entries.insert(at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+        endInsertRows();
+        return;
+    }
+    if (titles.size() <= kInsertRowsUpTo) {
+        for (Entry &entry : added) {
+            const auto place = std::upper_bound(m_entries.begin(), m_entries.end(), entry, Before);
+            const int row = int(place - m_entries.begin());
+            beginInsertRows({}, row, row);
+            m_entries.insert(place, std::move(entry));
+            endInsertRows();
+        }
+        return;
+    }
+    // Spread over the list: merged in one pass.
     std::vector<Entry> merged;
     merged.reserve(m_entries.size() + added.size());
     std::merge(std::make_move_iterator(m_entries.begin()), std::make_move_iterator(m_entries.end()),

@@ -36,7 +36,8 @@ public:
     TitleList Titles() const;
 
 private:
-    // Batches up to this many go in row by row; larger ones are merged in at once.
+    // Batches up to this many that spread over the list go in row by row; larger ones are
+    // merged in at once. A batch that goes in one place goes in as one insertion.
     static constexpr qsizetype kInsertRowsUpTo = 32;
     // Lists from this long have their sort keys made on several threads.
     static constexpr qsizetype kParallelFrom = 2000;

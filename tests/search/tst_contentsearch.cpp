@@ -142,6 +142,11 @@ void ContentSearchTest::MakeStandardCatalogue()
     QVERIFY(!m_folder->writeUserFile(u"PC"_s, u"ALPHA.txt"_s, "Nothing but money\r\n").isEmpty());
     QVERIFY(!m_folder->writeUserFile(u"PC"_s, u"Omega.txt"_s, "health, infinite lives\n").isEmpty());
     QVERIFY(!m_folder->writeUserFile(u"PC"_s, u"Iota.txt"_s, "Caf\xe9 au lait\r\n").isEmpty());
+    // Lines ended by CR, LF, CR LF and none, upper case, and a NUL before its last words.
+    QVERIFY(!m_folder
+                 ->writeUserFile(u"PC"_s, u"Kappa.txt"_s,
+                                 QByteArray("first line\rSECOND line\r\n\nlast LINE\0hidden money", 47))
+                 .isEmpty());
     m_archive->Open(m_folder->cataloguePath());
 
     std::lock_guard locker(SharedTitleLists::Lock());
@@ -214,6 +219,9 @@ void ContentSearchTest::rules_data()
         {"only blanks", "   ", false, ""},
         {"non-ASCII query in the encoding of each text", "caf\xc3\xa9", false, "Eta Iota Theta"},
         {"non-ASCII phrase in the encoding of each text", "caf\xc3\xa9 ", true, "Eta Iota Theta"},
+        {"user file lines however they end, any case", "second last first", false, "Kappa"},
+        {"user file's last line without its end", "line last", true, "Kappa"},
+        {"user file ends at its NUL", "hidden", false, ""},
     };
     AddRowsInEveryMode(rows, [](QTestData &data, const auto &row) {
         data << QByteArray(row.query) << row.exact << Titles(row.expected);

@@ -22,6 +22,7 @@ private slots:
     void outcomesInOrder();
     void staysWithinBounds_data();
     void staysWithinBounds();
+    void runsBeforeSleepingOnATitle();
 };
 
 namespace {
@@ -113,6 +114,33 @@ void ReadAheadTest::staysWithinBounds()
     QVERIFY2(furthest.load() <= window, qPrintable(QString::number(furthest.load())));
     // The lanes did run ahead: the search did not test everything itself.
     QVERIFY(furthest.load() >= 1);
+}
+
+void ReadAheadTest::runsBeforeSleepingOnATitle()
+{
+    // The search hands on what it found before it sleeps on a slow title: the lane holding
+    // title 0 finishes only once the search has said it is about to sleep.
+    std::atomic<bool> started{false};
+    std::atomic<bool> sleeping{false};
+    ReadAhead ahead(2, 1, 1, [&](qsizetype index, int lane) {
+        if (index == 0 && lane == 1) {
+            started = true;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!sleeping && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return Outcome(index);
+    });
+    QTRY_VERIFY(started.load());
+    int calls = 0;
+    const EntryOutcome outcome = ahead.Take(0, [&] {
+        ++calls;
+        sleeping = true;
+    });
+    QVERIFY(calls >= 1);
+    QVERIFY(!outcome.error);
+    QCOMPARE(outcome.version, quint64(0));
+    QVERIFY(!ahead.Take(1).error);
 }
 
 QTEST_GUILESS_MAIN(ReadAheadTest)

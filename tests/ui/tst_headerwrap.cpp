@@ -315,8 +315,8 @@ void HeaderWrapTest::onlyLineEndsChange_data()
     QTest::newRow("byte order mark of an empty text") << bom << bom + kRow + "\r\n\r\n" + kRow;
     // U+2028 LINE SEPARATOR, U+2029 PARAGRAPH SEPARATOR, U+FDD0 (a non-character) and U+0085.
     QTest::newRow("unicode separators are characters")
-        << QByteArray("keep\xe2\x80\xa8this\r\nnext\xe2\x80\xa9line\xef\xb7\x90 \xc2\x85end")
-        << kRow + "\r\nkeep\xe2\x80\xa8this\r\n" + kRow + "\r\nnext\xe2\x80\xa9line\xef\xb7\x90 \xc2\x85end";
+        << QByteArray("keep\xe2\x80\xa8this\r\nnext\xe2\x80\xa9line\xef\xb7\x90 \xc2\x85" "end")
+        << kRow + "\r\nkeep\xe2\x80\xa8this\r\n" + kRow + "\r\nnext\xe2\x80\xa9line\xef\xb7\x90 \xc2\x85" "end";
     QTest::newRow("form feed and vertical tab kept")
         << QByteArray("Game\fx\vy\nBody\t\r\r\n") << kRow + "\r\nGame\fx\vy\r\n" + kRow + "\r\nBody\t\r\n\r\n";
     QTest::newRow("invalid utf-8 kept") << QByteArray("\xff\xfe\x80\nx")
