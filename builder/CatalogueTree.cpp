@@ -104,7 +104,7 @@ const CatalogueTree::Text *CatalogueTree::add(int platform, Text text)
     QByteArray folded = FoldedTitle(text.fileTitle);
     if (const auto place = m_positions[platform].constFind(folded); place != m_positions[platform].cend())
         return &texts.at(*place);
-    m_positions[platform].insert(std::move(folded), texts.size());
+    m_positions[platform].insert(folded, texts.size());
     texts.append(std::move(text));
     if (m_progress)
         m_progress(textCount(), platform);

@@ -82,10 +82,13 @@ QString CasePath::ResolveBytes(const QString &folder, QByteArrayView name, bool 
     QString resolved = NativeName::FromBytes(name);
     const QString text = TextCodec::Decode(name);
     if (!Exists(folder + resolved)) {
-        if (text != resolved && Exists(folder + text))
+        if (text != resolved && Exists(folder + text)) {
             resolved = text;
-        else if (resolved = FirstEqual(folder, name, &there); !there)
-            resolved = text;
+        } else {
+            resolved = FirstEqual(folder, name, &there);
+            if (!there)
+                resolved = text;
+        }
     }
     if (found)
         *found = there;

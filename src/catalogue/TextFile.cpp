@@ -121,12 +121,8 @@ void WriteTextFile(const QString &path, QByteArrayView bytes)
     if (fd < 0)
         RaiseCreateError(path, SystemErrorText(errno));
     int error = 0;
-    if (!WriteAll(fd, bytes))
-        error = errno;
-    else if (exists && ::fchmod(fd, existing.st_mode & 07777) != 0)
-        error = errno;
-    // A full disk or a failing device often answers only here.
-    else if (::fsync(fd) != 0)
+    // A full disk or a failing device often answers only at fsync.
+    if (!WriteAll(fd, bytes) || (exists && ::fchmod(fd, existing.st_mode & 07777) != 0) || ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && error == 0 && errno != EINTR)
         error = errno;

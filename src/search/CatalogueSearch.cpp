@@ -110,7 +110,7 @@ public:
         else
             m_states[size_t(piece)].pending.append(std::move(titles));
     }
-    void Ended(int piece, bool completed, std::exception_ptr error)
+    void Ended(int piece, bool completed, const std::exception_ptr &error)
     {
         std::lock_guard locker(m_lock);
         State &state = m_states[size_t(piece)];

@@ -47,7 +47,7 @@ TitleListModel::Entry TitleListModel::MakeEntry(const QCollator &collator, const
     // Sort keys of some locales (the C locale among them) keep case apart even when the
     // collator is told not to; keys of the case-folded text never do.
     QCollatorSortKey key = collator.sortKey(display.toCaseFolded());
-    return Entry{title, std::move(display), std::move(key)};
+    return Entry{title, std::move(display), key};
 }
 
 void TitleListModel::Clear()

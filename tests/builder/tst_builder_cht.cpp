@@ -192,7 +192,7 @@ void ChtBuilderTest::refusesCollection_data()
     QTest::addColumn<CollectionSetup>("setup");
     QTest::addColumn<QString>("message"); // the start, after "pelorin-catalogue: "; %1 is the cht folder
 
-    auto file = [](const char *name, QByteArray bytes) {
+    auto file = [](const char *name, const QByteArray &bytes) {
         return CollectionSetup([name, bytes](const TempProgramFolder &t) {
             return t.writeFile(QStringLiteral("cht/Nintendo - Nintendo DS/") + QString::fromUtf8(name), bytes);
         });
