@@ -5,9 +5,9 @@
 // archive: opening the catalogue and reading its entries, against unzip of the same folder.
 
 #include "BenchSection.h"
+#include "base/PelError.h"
 #include "catalogue/BuiltInTitles.h"
 #include "catalogue/CatalogueArchive.h"
-#include "base/PelError.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/ProgramFolder.h"
 #include "catalogue/TitleLists.h"

@@ -72,7 +72,8 @@ bool WriteCollection(const QString &root, qint64 *bytes)
         const QString folder = root + QLatin1Char('/') + QString::fromLatin1(system.folder);
         if (!QDir().mkpath(folder))
             return false;
-        const int count = &system == &kSystems[std::size(kSystems) - 1] ? kFiles - written : kFiles * system.share / 100;
+        const int count =
+            &system == &kSystems[std::size(kSystems) - 1] ? kFiles - written : kFiles * system.share / 100;
         for (int i = 0; i < count; ++i, ++written) {
             QFile file(folder + QStringLiteral("/Game %1 - Part %2 (Europe) (En,Fr,De).cht").arg(written).arg(i % 7));
             const QByteArray text = ChtFileText(random);
@@ -129,7 +130,8 @@ bool RunBuilder(const BenchContext &context)
     if (QFileInfo(context.cataloguePath).isFile()) {
         const QString combined = dir.filePath(QStringLiteral("Combined.db"));
         const double add = BestBuild(
-            context, {QStringLiteral("--add"), context.cataloguePath, QStringLiteral("--from-cht"), collection, combined},
+            context,
+            {QStringLiteral("--add"), context.cataloguePath, QStringLiteral("--from-cht"), collection, combined},
             &failure);
         if (add < 0) {
             std::printf("  pelorin-catalogue --add failed: %s\n", qPrintable(failure));
@@ -139,8 +141,8 @@ bool RunBuilder(const BenchContext &context)
                   QStringLiteral("%1 MB catalogue").arg(QFileInfo(combined).size() / 1e6, 0, 'f', 1));
     }
     const double seconds = best / 1000;
-    return PrintRatio(QStringLiteral("build time, s"), seconds,
-                      QStringLiteral("< %1 s").arg(kTargetSeconds), seconds < kTargetSeconds);
+    return PrintRatio(QStringLiteral("build time, s"), seconds, QStringLiteral("< %1 s").arg(kTargetSeconds),
+                      seconds < kTargetSeconds);
 }
 
 const BenchRegistration kRegistration("builder", "catalogue from a generated collection of 20,000 .cht files",

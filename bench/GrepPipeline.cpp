@@ -46,9 +46,9 @@ double GrepPipeline::Measure(int repeats, const QString &word, bool print) const
         return -1;
     }
     if (print)
-        PrintTime(m_unzipArgs.size() > 2 ? QStringLiteral("unzip -p <catalogue> '%1' | grep -ciF %2").arg(m_unzipArgs.last(), word)
-                                          : QStringLiteral("unzip -p <catalogue> | grep -ciF %1").arg(word),
-                  ms,
-                  QStringLiteral("%1 lines").arg(lines));
+        PrintTime(m_unzipArgs.size() > 2
+                      ? QStringLiteral("unzip -p <catalogue> '%1' | grep -ciF %2").arg(m_unzipArgs.last(), word)
+                      : QStringLiteral("unzip -p <catalogue> | grep -ciF %1").arg(word),
+                  ms, QStringLiteral("%1 lines").arg(lines));
     return ms;
 }

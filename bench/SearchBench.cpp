@@ -10,9 +10,9 @@
 #include "GrepPipeline.h"
 #include "InflateLimit.h"
 #include "UiGapMeter.h"
+#include "base/PelError.h"
 #include "catalogue/BuiltInTitles.h"
 #include "catalogue/CatalogueArchive.h"
-#include "base/PelError.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/ProgramFolder.h"
 #include "catalogue/TitleLists.h"
@@ -242,7 +242,9 @@ bool RunSearch(const BenchContext &context)
     for (int q = 0; q < kQueryCount; ++q) {
         for (int c = 0; c < (scale > 1 ? 2 : 1); ++c) {
             const double ratio = figures[c].pipeline / figures[c].ahead[q].milliseconds;
-            met = PrintRatio(QStringLiteral("%1x, %2: pipeline / engine").arg(c ? scale : 1).arg(QLatin1String(kQueries[q].text)),
+            met = PrintRatio(QStringLiteral("%1x, %2: pipeline / engine")
+                                 .arg(c ? scale : 1)
+                                 .arg(QLatin1String(kQueries[q].text)),
                              ratio, QStringLiteral("at least %1").arg(target), ratio >= target) &&
                   met;
         }

@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr int kPlatform = PlatformIndex::Ds; // the longest list
+constexpr int kPlatform = PlatformIndex::Ds;        // the longest list
 constexpr int kOther = PlatformIndex::Panasonic3do; // a short list to come from
 
 void PrintMemory(const QString &label, qint64 kib)

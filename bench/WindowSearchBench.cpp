@@ -139,18 +139,22 @@ bool RunWindowSearch(const BenchContext &context)
         const Figures &f = figures[c];
         const int times = c ? scale : 1;
         for (int q = 0; q < kQueryCount; ++q) {
-            met = PrintRatio(QStringLiteral("%1x, %2: pipeline / window").arg(times).arg(QLatin1String(kQueries[q].query)),
-                             f.pipeline / f.best[q].milliseconds, QStringLiteral("at least %1").arg(target),
-                             f.pipeline >= target * f.best[q].milliseconds) &&
-                  met;
             met = PrintRatio(
-                      QStringLiteral("%1x, %2: longest time without an event, ms").arg(times).arg(QLatin1String(kQueries[q].query)),
-                      f.longestGap[q], QStringLiteral("under 50"), f.longestGap[q] < 50) &&
+                      QStringLiteral("%1x, %2: pipeline / window").arg(times).arg(QLatin1String(kQueries[q].query)),
+                      f.pipeline / f.best[q].milliseconds, QStringLiteral("at least %1").arg(target),
+                      f.pipeline >= target * f.best[q].milliseconds) &&
                   met;
-            PrintTime(QStringLiteral("%1x, %2: the click itself, longest").arg(times).arg(QLatin1String(kQueries[q].query)),
-                      f.click[q]);
-            PrintRatio(QStringLiteral("%1x, %2: memory the search took, MB").arg(times).arg(QLatin1String(kQueries[q].query)),
-                       f.memory[q], QStringLiteral("at most 64"), f.memory[q] <= 64);
+            met = PrintRatio(QStringLiteral("%1x, %2: longest time without an event, ms")
+                                 .arg(times)
+                                 .arg(QLatin1String(kQueries[q].query)),
+                             f.longestGap[q], QStringLiteral("under 50"), f.longestGap[q] < 50) &&
+                  met;
+            PrintTime(
+                QStringLiteral("%1x, %2: the click itself, longest").arg(times).arg(QLatin1String(kQueries[q].query)),
+                f.click[q]);
+            PrintRatio(
+                QStringLiteral("%1x, %2: memory the search took, MB").arg(times).arg(QLatin1String(kQueries[q].query)),
+                f.memory[q], QStringLiteral("at most 64"), f.memory[q] <= 64);
             met = (f.memory[q] <= 64 || c == 0) && met;
         }
     }
@@ -162,8 +166,9 @@ bool RunWindowSearch(const BenchContext &context)
                   met;
             const double overLimit = figures[1].best[q].milliseconds / figures[1].limit;
             if (!oneCore)
-                met = PrintRatio(QStringLiteral("%1x, %2: window / limit").arg(scale).arg(QLatin1String(kQueries[q].query)), overLimit,
-                                 QStringLiteral("at most 1.6"), overLimit <= 1.6) &&
+                met = PrintRatio(
+                          QStringLiteral("%1x, %2: window / limit").arg(scale).arg(QLatin1String(kQueries[q].query)),
+                          overLimit, QStringLiteral("at most 1.6"), overLimit <= 1.6) &&
                       met;
         }
     }

@@ -7,9 +7,9 @@
 #include "ChtFile.h"
 #include "ChtSystems.h"
 #include "ZipWriter.h"
+#include "base/PelError.h"
 #include "catalogue/CatalogueArchive.h"
 #include "catalogue/LineList.h"
-#include "base/PelError.h"
 #include "catalogue/ProgramFolder.h"
 #include "catalogue/TextCodec.h"
 

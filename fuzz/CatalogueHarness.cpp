@@ -4,9 +4,9 @@
 
 #include "CatalogueHarness.h"
 
+#include "base/PelError.h"
 #include "catalogue/BuiltInTitles.h"
 #include "catalogue/CatalogueArchive.h"
-#include "base/PelError.h"
 
 #include <QByteArrayList>
 #include <QFile>

@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "widgets/Controls.h"
 #include "ui/DialogPrompts.h"
 #include "ui/Pel_Main.h"
+#include "widgets/Controls.h"
 #include "widgets/ProgramInfo.h"
 
 #include <QApplication>

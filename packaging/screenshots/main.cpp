@@ -13,11 +13,11 @@
 #include "dialogs/Pel_About.h"
 #include "dialogs/RegistryRoutines.h"
 #include "platform/Prompts.h"
-#include "widgets/Controls.h"
 #include "ui/Pel_Main.h"
-#include "widgets/ProgramInfo.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
+#include "widgets/Controls.h"
+#include "widgets/ProgramInfo.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -31,7 +31,8 @@ bool IsFolder(const QByteArray &folder, const dirent *entry)
 }
 
 // Calls visit(name bytes, entry) for every entry but "." and ".." until it returns true.
-template <typename Visit> void ForEachEntry(const QByteArray &folder, Visit visit)
+template <typename Visit>
+void ForEachEntry(const QByteArray &folder, Visit visit)
 {
     DIR *dir = ::opendir(folder.constData());
     if (!dir)

@@ -6,9 +6,9 @@
 
 #include "AsciiText.h"
 #include "CentralDirectory.h"
-#include "base/PelError.h"
 #include "TextCodec.h"
 #include "ZipFormat.h"
+#include "base/PelError.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -151,7 +151,8 @@ QByteArray KeyOfText(const QString &text)
     return text.toCaseFolded().toUtf8();
 }
 
-template <typename Decode> QByteArray Key(QByteArrayView name, Decode decode)
+template <typename Decode>
+QByteArray Key(QByteArrayView name, Decode decode)
 {
     return IsAscii(name) ? AsciiLower(name) : KeyOfText(decode(name));
 }

@@ -14,8 +14,8 @@ struct CheatSource
 {
     enum class Kind { UserFile, ArchiveEntry };
     Kind kind = Kind::ArchiveEntry;
-    QString path;          // user file
-    QByteArray entryName;  // catalogue entry
+    QString path;         // user file
+    QByteArray entryName; // catalogue entry
 
     bool isUserFile() const { return kind == Kind::UserFile; }
 };

@@ -12,8 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
-ProgramFolder::ProgramFolder(const QString &path)
-    : m_path(QDir(path).absolutePath())
+ProgramFolder::ProgramFolder(const QString &path) : m_path(QDir(path).absolutePath())
 {
     if (!m_path.endsWith(QLatin1Char('/')))
         m_path += QLatin1Char('/');

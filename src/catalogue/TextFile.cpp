@@ -4,7 +4,6 @@
 
 #include "TextFile.h"
 
-#include "base/PelError.h"
 #include "NativeName.h"
 #include "base/PelError.h"
 

@@ -5,9 +5,9 @@
 #include "UserCheatStore.h"
 
 #include "CasePath.h"
-#include "base/PelError.h"
 #include "NativeName.h"
 #include "TextFile.h"
+#include "base/PelError.h"
 
 #include <QRegularExpression>
 #include <algorithm>

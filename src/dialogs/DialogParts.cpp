@@ -27,7 +27,8 @@ constexpr char CaptionProperty[] = "caption";
 
 // Walks a caption as a label shows it: "&&" is one "&", a single "&" marks the next
 // character as underlined and is not shown, a trailing "&" shows nothing.
-template <typename F> void ForEachShown(const QString &caption, F &&shown)
+template <typename F>
+void ForEachShown(const QString &caption, F &&shown)
 {
     for (qsizetype i = 0; i < caption.size(); ++i) {
         bool underline = false;

@@ -12,8 +12,14 @@ namespace {
 class LogPrompts : public Prompts
 {
 public:
-    void Error(QWidget *, const QString &caption, const QString &text) override { qWarning().noquote() << caption << text; }
-    void Message(QWidget *, const QString &caption, const QString &text) override { qInfo().noquote() << caption << text; }
+    void Error(QWidget *, const QString &caption, const QString &text) override
+    {
+        qWarning().noquote() << caption << text;
+    }
+    void Message(QWidget *, const QString &caption, const QString &text) override
+    {
+        qInfo().noquote() << caption << text;
+    }
     bool Confirm(QWidget *, const QString &, const QString &) override { return false; }
     void Input(QWidget *, const QString &, const QString &, const QString &) override {}
 };

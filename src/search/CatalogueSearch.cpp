@@ -214,7 +214,9 @@ void CatalogueSearch::SearchPiece(int index, const Piece &piece, const PlatformT
         job.query = &query;
         job.exactPhrase = m_job.exactPhrase;
         job.readAheadThreads = m_job.readAheadThreads;
-        job.resolve = [&](const QByteArray &title) { return SourceOf(m_job.folder, piece.platform, lists.user, title); };
+        job.resolve = [&](const QByteArray &title) {
+            return SourceOf(m_job.folder, piece.platform, lists.user, title);
+        };
         ContentSearch search(
             std::move(job), [&order, index] { return order.Stopped(index); },
             [&order, index](TitleList &&titles) { order.Found(index, std::move(titles)); });

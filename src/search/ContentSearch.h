@@ -4,8 +4,8 @@
 
 #pragma once
 
-#include "catalogue/CheatSource.h"
 #include "base/PelError.h"
+#include "catalogue/CheatSource.h"
 #include "catalogue/ProgramFolder.h"
 #include "catalogue/TitleLists.h"
 

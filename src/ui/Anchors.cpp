@@ -7,8 +7,7 @@
 #include <QEvent>
 #include <QWidget>
 
-Anchors::Anchors(QWidget *parent, QSize designSize)
-    : QObject(parent), m_parent(parent), m_design(designSize)
+Anchors::Anchors(QWidget *parent, QSize designSize) : QObject(parent), m_parent(parent), m_design(designSize)
 {
     parent->installEventFilter(this);
 }

@@ -105,8 +105,7 @@ private:
     CheatView *m_view;
 };
 
-CheatView::CheatView(QWidget *parent)
-    : QPlainTextEdit(parent)
+CheatView::CheatView(QWidget *parent) : QPlainTextEdit(parent)
 {
     setReadOnly(true);
     setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -5,8 +5,8 @@
 #include "FindBar.h"
 
 #include "CheatView.h"
-#include "widgets/Controls.h"
 #include "HitHighlighter.h"
+#include "widgets/Controls.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -36,8 +36,7 @@ QToolButton *BarButton(QWidget *parent, const char *name, const QString &text, c
 
 } // namespace
 
-FindBar::FindBar(CheatView *view)
-    : QWidget(view), m_view(view)
+FindBar::FindBar(CheatView *view) : QWidget(view), m_view(view)
 {
     setObjectName(QStringLiteral("FindBar"));
     setAutoFillBackground(true);
@@ -53,7 +52,8 @@ FindBar::FindBar(CheatView *view)
     lblFindCount->setObjectName(QStringLiteral("lblFindCount"));
     lblFindCount->setMinimumWidth(70);
     lblFindCount->setAlignment(Qt::AlignCenter);
-    btnFindPrevious = BarButton(this, "btnFindPrevious", QStringLiteral("\u25B2"), QStringLiteral("Previous (Shift+F3)"));
+    btnFindPrevious =
+        BarButton(this, "btnFindPrevious", QStringLiteral("\u25B2"), QStringLiteral("Previous (Shift+F3)"));
     btnFindNext = BarButton(this, "btnFindNext", QStringLiteral("\u25BC"), QStringLiteral("Next (F3)"));
     btnFindClose = BarButton(this, "btnFindClose", QStringLiteral("\u2715"), QStringLiteral("Close (Esc)"));
 

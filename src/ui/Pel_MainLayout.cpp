@@ -7,12 +7,12 @@
 
 #include "Anchors.h"
 #include "CheatView.h"
-#include "widgets/ClickLabel.h"
-#include "widgets/Controls.h"
-#include "widgets/ProgramInfo.h"
 #include "TitleListView.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TextCodec.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/Controls.h"
+#include "widgets/ProgramInfo.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -135,7 +135,8 @@ void TfrmPel::BuildPage(QWidget *page, Anchors *anchors)
     CmbCat->setAccessibleName(QStringLiteral("Game Platform"));
     // Screen readers name a drop-down list by its value; the caption above is its label.
     Label3->setBuddy(CmbCat);
-    chkDS = MakeControl<QCheckBox>(page, "chkDS", QRect(8, 48, 217, 17), QStringLiteral("Don't Show Game until I Search It"));
+    chkDS = MakeControl<QCheckBox>(page, "chkDS", QRect(8, 48, 217, 17),
+                                   QStringLiteral("Don't Show Game until I Search It"));
 
     Label1 = Caption(page, "Label1", {8, 80}, QStringLiteral("Game List :"), true);
     JJ = Caption(page, "JJ", {8, 80}, QStringLiteral("0 Game(s)"), true);
@@ -207,10 +208,14 @@ void TfrmPel::BuildPage(QWidget *page, Anchors *anchors)
     SetFixedColors(Info, QPalette::Base, Qt::white, QPalette::Text, Qt::black);
     anchors->Add(Info, Anchors::All);
 
-    btnAdd = PictureButton(page, "btnAdd", 264, QStringLiteral("add"), QStringLiteral("Add New \"Cheat Codes or Guides\""));
-    btnDel = PictureButton(page, "btnDel", 320, QStringLiteral("delete"), QStringLiteral("Remove \"Cheat Codes or Guides\""));
-    btnEdit = PictureButton(page, "btnEdit", 376, QStringLiteral("edit"), QStringLiteral("Edit \"Cheat Codes or Guides\""));
-    btnSave = PictureButton(page, "btnSave", 432, QStringLiteral("save"), QStringLiteral("Save \"Cheat Codes or Guides\""));
+    btnAdd =
+        PictureButton(page, "btnAdd", 264, QStringLiteral("add"), QStringLiteral("Add New \"Cheat Codes or Guides\""));
+    btnDel = PictureButton(page, "btnDel", 320, QStringLiteral("delete"),
+                           QStringLiteral("Remove \"Cheat Codes or Guides\""));
+    btnEdit =
+        PictureButton(page, "btnEdit", 376, QStringLiteral("edit"), QStringLiteral("Edit \"Cheat Codes or Guides\""));
+    btnSave =
+        PictureButton(page, "btnSave", 432, QStringLiteral("save"), QStringLiteral("Save \"Cheat Codes or Guides\""));
     btnCancel = PictureButton(page, "btnCancel", 488, QStringLiteral("cancel"), QStringLiteral("Cancel Edit/Add"));
     for (QToolButton *b : {btnAdd, btnDel, btnEdit, btnSave, btnCancel})
         anchors->Add(b, L | B);

@@ -6,16 +6,14 @@
 #include "Pel_Main.h"
 
 #include "CheatView.h"
-#include "widgets/ErrorGuard.h"
 #include "FindBar.h"
-#include "widgets/ProgramInfo.h"
 #include "SearchAll_Main.h"
 #include "TitleListModel.h"
 #include "TitleListView.h"
 #include "catalogue/CheatSource.h"
 #include "catalogue/PlatformTable.h"
-#include "catalogue/TitleLists.h"
 #include "catalogue/TextCodec.h"
+#include "catalogue/TitleLists.h"
 #include "platform/BackgroundWorker.h"
 #include "platform/Prompts.h"
 #include "search/ContentSearch.h"
@@ -24,6 +22,8 @@
 #include "search/Matching.h"
 #include "search/QueryMirror.h"
 #include "search/SearchResults.h"
+#include "widgets/ErrorGuard.h"
+#include "widgets/ProgramInfo.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -106,9 +106,14 @@ void TfrmPel::btnSearchClick()
     m_searchExact = lrcE->isChecked();
     m_searchPhrase = txtSearch->text();
     m_query->Set(SearchText());
-    *m_searchJob = ContentSearchJob{lstSearch,       SelectedPlatform(), m_folder,
-                                    Zip.get(),       m_query.get(),      m_searchExact,
-                                    ContentSearch::DefaultReadAheadThreads(), {}};
+    *m_searchJob = ContentSearchJob{lstSearch,
+                                    SelectedPlatform(),
+                                    m_folder,
+                                    Zip.get(),
+                                    m_query.get(),
+                                    m_searchExact,
+                                    ContentSearch::DefaultReadAheadThreads(),
+                                    {}};
     m_found->Begin();
     SBL->Start();
 }

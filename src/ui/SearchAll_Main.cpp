@@ -4,8 +4,6 @@
 
 #include "SearchAll_Main.h"
 
-#include "widgets/Controls.h"
-#include "widgets/ErrorGuard.h"
 #include "FoundTitlesModel.h"
 #include "Pel_Main.h"
 #include "catalogue/CatalogueArchive.h"
@@ -16,6 +14,8 @@
 #include "search/ContentSearch.h"
 #include "search/Matching.h"
 #include "search/SearchResults.h"
+#include "widgets/Controls.h"
+#include "widgets/ErrorGuard.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -210,8 +210,8 @@ void TfrmSearchAll::btnSearchAllClick()
     lblSummary->clear();
     m_query = txtSearchAll->text();
     m_exact = lrcE->isChecked();
-    *m_job = CatalogueSearchJob{m_folder, m_archive, TextCodec::Encode(m_query), m_exact, 0,
-                                CatalogueSearch::DefaultPiecesAtOnce()};
+    *m_job = CatalogueSearchJob{m_folder, m_archive, TextCodec::Encode(m_query),
+                                m_exact,  0,         CatalogueSearch::DefaultPiecesAtOnce()};
     for (SearchResults *carrier : m_carriers)
         carrier->Begin();
     btnSearchAll->setText(kStop);

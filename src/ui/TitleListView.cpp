@@ -8,8 +8,7 @@
 
 #include <QMouseEvent>
 
-TitleListView::TitleListView(QWidget *parent)
-    : QListView(parent), m_model(new TitleListModel(this))
+TitleListView::TitleListView(QWidget *parent) : QListView(parent), m_model(new TitleListModel(this))
 {
     setModel(m_model);
     setUniformItemSizes(true);
@@ -47,14 +46,14 @@ void TitleListView::SelectRow(int row)
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
 }
 
-QItemSelectionModel::SelectionFlags TitleListView::selectionCommand(const QModelIndex &index,
-                                                                   const QEvent *event) const
+QItemSelectionModel::SelectionFlags TitleListView::selectionCommand(const QModelIndex &index, const QEvent *event) const
 {
     // A list box keeps one title selected once the user has chosen one: Ctrl+click or
     // Ctrl+Space on it, or a click beside the rows, does not take the selection away.
     const QItemSelectionModel::SelectionFlags flags = QListView::selectionCommand(index, event);
-    const bool dropsSelection = !index.isValid() || ((flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)) &&
-                                                     selectionModel()->isSelected(index));
+    const bool dropsSelection =
+        !index.isValid() || ((flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)) &&
+                             selectionModel()->isSelected(index));
     if (dropsSelection && SelectedRow() != -1)
         return QItemSelectionModel::NoUpdate;
     return flags;

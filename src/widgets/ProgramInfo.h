@@ -31,8 +31,10 @@ inline const QString HomepageAddress = QStringLiteral("http://www.example.org/qu
 inline const QString FanpageAddress = QStringLiteral("http://social.example.org/quillet");
 inline const QString ForumAddress = QStringLiteral("http://forum.example.org/quillet");
 inline const QString DonatePage = QStringLiteral("http://www.example.org/quillet/donate");
-inline const QString ShareLink1 = QStringLiteral("http://social.example.org/share?u=http%3A%2F%2Fdl.example.org%2Fpelorin&t=Download%20free%20software");
-inline const QString ShareLink2 = QStringLiteral("http://micro.example.org/post?status=Download%20free%20software%20http%3A%2F%2Fdl.example.org%2Fpelorin");
+inline const QString ShareLink1 = QStringLiteral(
+    "http://social.example.org/share?u=http%3A%2F%2Fdl.example.org%2Fpelorin&t=Download%20free%20software");
+inline const QString ShareLink2 = QStringLiteral(
+    "http://micro.example.org/post?status=Download%20free%20software%20http%3A%2F%2Fdl.example.org%2Fpelorin");
 inline const QString DonationAddress = QStringLiteral("PLACEHOLDER-DONATION-ADDRESS-0000000000");
 
 inline const QString Credit1Name = QStringLiteral("Cheat Archive :");

@@ -9,10 +9,10 @@
 #include "CatalogueTree.h"
 #include "TempProgramFolder.h"
 #include "ToolRun.h"
+#include "base/PelError.h"
 #include "catalogue/BuiltInTitles.h"
 #include "catalogue/CatalogueArchive.h"
 #include "catalogue/LineList.h"
-#include "base/PelError.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/ProgramFolder.h"
 #include "catalogue/TitleLists.h"
@@ -167,7 +167,8 @@ void BuilderTest::commandLine()
 
     const ToolRun usage = RunCatalogueTool({m_tree->filePath(u"tree"_s)});
     QCOMPARE(usage.exitCode, 2);
-    QVERIFY2(usage.errors.startsWith(u"usage: pelorin-catalogue <tree folder> <output.db>"_s), qPrintable(usage.errors));
+    QVERIFY2(usage.errors.startsWith(u"usage: pelorin-catalogue <tree folder> <output.db>"_s),
+             qPrintable(usage.errors));
 
     const ToolRun good = RunCatalogueTool({m_tree->filePath(u"tree"_s), output});
     QCOMPARE(good.exitCode, 0);

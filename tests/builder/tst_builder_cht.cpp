@@ -39,7 +39,8 @@ QMap<QByteArray, QByteArray> PlatformTexts(CatalogueArchive &zip, int platform)
 {
     QMap<QByteArray, QByteArray> texts;
     for (const QByteArray &title : BuiltInList(platform))
-        texts.insert(title, zip.ReadEntryText(ProgramFolder::CheatEntryName(PlatformTable::DisplayName(platform), title)));
+        texts.insert(title,
+                     zip.ReadEntryText(ProgramFolder::CheatEntryName(PlatformTable::DisplayName(platform), title)));
     return texts;
 }
 
@@ -104,7 +105,8 @@ void ChtBuilderTest::cheatText_data()
         << QByteArray("cheats = 1\ncheat0_desc = \"Press \"Start\" twice\"\ncheat0_code = \"1\"\n")
         << QByteArrayList{"Press \"Start\" twice", "    1"};
     QTest::newRow("two cheats, an empty line between")
-        << QByteArray("cheats = 2\ncheat0_desc = \"A\"\ncheat0_code = \"1\"\ncheat1_desc = \"B\"\ncheat1_code = \"2+3\"\n")
+        << QByteArray(
+               "cheats = 2\ncheat0_desc = \"A\"\ncheat0_code = \"1\"\ncheat1_desc = \"B\"\ncheat1_code = \"2+3\"\n")
         << QByteArrayList{"A", "    1", "", "B", "    2", "    3"};
     QTest::newRow("other keys carry nothing")
         << QByteArray("cheats = 1\ncheat0_desc = \"Health\"\ncheat0_address = \"123\"\ncheat0_value = \"99\"\n"
@@ -143,7 +145,8 @@ void ChtBuilderTest::cheatText()
 void ChtBuilderTest::collection()
 {
     const QByteArray one("cheats = 1\ncheat0_desc = \"One\"\ncheat0_code = \"1\"\n");
-    const QByteArray title = "Pok\xc3\xa9mon \xe2\x80\x93 \xc3\x89" "dition Noire (France)";
+    const QByteArray title = "Pok\xc3\xa9mon \xe2\x80\x93 \xc3\x89"
+                             "dition Noire (France)";
     QVERIFY(m_folder->writeFile(S("cht/Nintendo - Nintendo DS/Mario Kart DS (USA).cht"), one));
     QVERIFY(m_folder->writeFile(QStringLiteral("cht/Nintendo - Nintendo DS/") + QString::fromUtf8(title) +
                                     QStringLiteral(".cht"),
@@ -167,24 +170,25 @@ void ChtBuilderTest::collection()
     QCOMPARE(PlatformTexts(m_zip, kDs).value(title), MakeCheatText(title, {"One", "    1"}));
     // The title as named, its file title escaped as for every catalogue.
     QCOMPARE(BuiltInList(kPc), TitleList{"Star Quest: Part 2?"});
-    QCOMPARE(m_zip.ReadEntryText("PC\\Star Quest%3A Part 2%3F.txt"), MakeCheatText("Star Quest: Part 2?", {"One", "    1"}));
+    QCOMPARE(m_zip.ReadEntryText("PC\\Star Quest%3A Part 2%3F.txt"),
+             MakeCheatText("Star Quest: Part 2?", {"One", "    1"}));
     QCOMPARE(BuiltInList(20), TitleList{"Lower Case Folder"});
     QCOMPARE(BuiltInList(16), TitleList{"Display Name Folder"});
     QCOMPARE(m_zip.EntryCount(), qint64(PlatformTable::Count + 5));
 
     const QString summary = run.output;
-    for (const char *line : {"Nintendo DS +2\n", "PC +1\n", "Sega Dreamcast +1\n", "Sony PlayStation Portable +1\n",
-                             "Skipped 5:\n"})
+    for (const char *line :
+         {"Nintendo DS +2\n", "PC +1\n", "Sega Dreamcast +1\n", "Sony PlayStation Portable +1\n", "Skipped 5:\n"})
         QVERIFY2(summary.contains(QRegularExpression(S(line))), qPrintable(summary));
-    for (const char *skipped : {"cht/Atari - 2600: no platform for this system folder",
-                                "cht/Nintendo - Nintendo DS/Empty.cht: an empty file",
-                                "cht/Nintendo - Nintendo DS/Nothing.cht: no cheats in it",
-                                "cht/Nintendo - Nintendo DS/notes.txt: not a .cht file",
-                                "cht/README.md: not a system folder"})
+    for (const char *skipped :
+         {"cht/Atari - 2600: no platform for this system folder", "cht/Nintendo - Nintendo DS/Empty.cht: an empty file",
+          "cht/Nintendo - Nintendo DS/Nothing.cht: no cheats in it",
+          "cht/Nintendo - Nintendo DS/notes.txt: not a .cht file", "cht/README.md: not a system folder"})
         QVERIFY2(summary.contains(Path(skipped)), skipped);
-    QVERIFY2(summary.endsWith(Path("out.db") + QStringLiteral(": 5 texts of 4 platforms, %1 bytes\n")
-                                                   .arg(QFileInfo(Path("out.db")).size())),
-             qPrintable(summary));
+    QVERIFY2(
+        summary.endsWith(Path("out.db") +
+                         QStringLiteral(": 5 texts of 4 platforms, %1 bytes\n").arg(QFileInfo(Path("out.db")).size())),
+        qPrintable(summary));
 }
 
 void ChtBuilderTest::refusesCollection_data()
@@ -219,12 +223,14 @@ void ChtBuilderTest::refusesCollection_data()
         return t.writeFile(QStringLiteral("cht/DOS/Doom.cht"), one) &&
                t.writeFile(QStringLiteral("cht/PC/DOOM.cht"), one);
     }) << QStringLiteral("\"Doom\" and \"DOOM\" differ only in letter case");
-    QTest::newRow("the same file title") << CollectionSetup([](const TempProgramFolder &t) {
-        const QByteArray one("cheats = 1\ncheat0_desc = \"A\"\n");
-        return t.writeFile(QStringLiteral("cht/DOS/Part: 2.cht"), one) &&
-               t.writeFile(QStringLiteral("cht/PC/Part%3A 2.cht"), one);
-    }) << QStringLiteral("\"%1/PC/Part%3A 2.cht\" gives the file title \"Part%3A 2\", which another file of the "
-                         "platform has already");
+    QTest::newRow("the same file title")
+        << CollectionSetup([](const TempProgramFolder &t) {
+               const QByteArray one("cheats = 1\ncheat0_desc = \"A\"\n");
+               return t.writeFile(QStringLiteral("cht/DOS/Part: 2.cht"), one) &&
+                      t.writeFile(QStringLiteral("cht/PC/Part%3A 2.cht"), one);
+           })
+        << QStringLiteral("\"%1/PC/Part%3A 2.cht\" gives the file title \"Part%3A 2\", which another file of the "
+                          "platform has already");
     QTest::newRow("not a folder") << CollectionSetup([](const TempProgramFolder &t) {
         return t.writeFile(QStringLiteral("cht"), "x");
     }) << QStringLiteral("\"%1\" is not a folder");
@@ -239,8 +245,7 @@ void ChtBuilderTest::refusesCollection()
     QVERIFY(setup(*m_folder));
     if (QFileInfo(Path("cht")).isDir())
         QVERIFY(m_folder->writeFile(S("cht/Nintendo - Nintendo DS/Good.cht"), "cheats = 1\ncheat0_desc = \"A\"\n"));
-    const ToolRun run =
-        RunCatalogueTool({QStringLiteral("--from-cht"), Path("cht"), Path("out/Cheat.db")});
+    const ToolRun run = RunCatalogueTool({QStringLiteral("--from-cht"), Path("cht"), Path("out/Cheat.db")});
     QCOMPARE(run.exitCode, 1);
     const QString expected = QStringLiteral("pelorin-catalogue: ") +
                              (message.contains(QLatin1String("%1")) ? message.arg(Path("cht")) : message);
@@ -273,7 +278,8 @@ void ChtBuilderTest::addsOverCatalogue()
     QByteArray newAlpha;
     if (fromCht) {
         QVERIFY(m_folder->writeFile(S("added/DOS/alpha.cht"), "cheats = 1\ncheat0_desc = \"New\"\n"));
-        QVERIFY(m_folder->writeFile(S("added/Nintendo - Nintendo DS/New Game.cht"), "cheats = 1\ncheat0_desc = \"N\"\n"));
+        QVERIFY(
+            m_folder->writeFile(S("added/Nintendo - Nintendo DS/New Game.cht"), "cheats = 1\ncheat0_desc = \"N\"\n"));
         QVERIFY(m_folder->writeFile(S("added/Atari - 2600/Pitfall.cht"), "cheats = 1\ncheat0_desc = \"N\"\n"));
         newAlpha = MakeCheatText("alpha", {"New"});
     } else {
@@ -287,7 +293,8 @@ void ChtBuilderTest::addsOverCatalogue()
         args << QStringLiteral("--from-cht");
     const ToolRun run = RunCatalogueTool(args << Path("added") << output);
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
-    QVERIFY2(run.output.contains(QStringLiteral("Replaced by the added text 1:\n  PC/alpha\n")), qPrintable(run.output));
+    QVERIFY2(run.output.contains(QStringLiteral("Replaced by the added text 1:\n  PC/alpha\n")),
+             qPrintable(run.output));
     QCOMPARE(run.output.contains(Path("added/Atari - 2600: no platform")), fromCht);
 
     LoadBuiltInTitles(m_zip, output);
@@ -306,8 +313,8 @@ void ChtBuilderTest::addRefusesDamagedCatalogue()
     QVERIFY(m_folder->writeFile(S("cht/DOS/Doom.cht"), "cheats = 1\ncheat0_desc = \"A\"\n"));
     const ToolRun run = Build({QStringLiteral("--add"), Path("base.db")});
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.errors.startsWith(QStringLiteral("pelorin-catalogue: Cannot read the catalogue \"%1\": Zip: ")
-                                       .arg(Path("base.db"))),
+    QVERIFY2(run.errors.startsWith(
+                 QStringLiteral("pelorin-catalogue: Cannot read the catalogue \"%1\": Zip: ").arg(Path("base.db"))),
              qPrintable(run.errors));
     QVERIFY(!QFileInfo::exists(Path("out.db")));
 }

@@ -8,18 +8,18 @@
 #include "CatalogueFixture.h"
 #include "RaisedMessage.h"
 #include "TempProgramFolder.h"
+#include "base/PelError.h"
 #include "catalogue/CatalogueArchive.h"
 #include "catalogue/LineList.h"
-#include "base/PelError.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TextCodec.h"
 #include "catalogue/TitleLists.h"
 
 #include <QFile>
 #include <QTest>
-#include <sys/stat.h>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -274,7 +274,9 @@ void ArchiveTest::findsEveryNameOfALargeArchive()
     open(archive);
     int wrong = 0;
     for (int i = 0; i < kNames; ++i)
-        wrong += m_zip->ReadEntryText(QByteArray("pc\\game " + QByteArray::number(i) + ".txt")) == QByteArray::number(i) ? 0 : 1;
+        wrong += m_zip->ReadEntryText(QByteArray("pc\\game " + QByteArray::number(i) + ".txt")) == QByteArray::number(i)
+                     ? 0
+                     : 1;
     QCOMPARE(wrong, 0);
     QCOMPARE(m_zip->FindEntry("PC\\Game 6000.txt"), qint64(-1));
 }

@@ -297,7 +297,8 @@ void TitlesTest::casePathFindsExistingFolder()
     const QString expected = temp.path() + u"mycheat/"_s + existing;
     QCOMPARE(folder.UserPlatformFolder(PlatformTable::DisplayName(PlatformIndex::Xbox)), expected);
     QCOMPARE(folder.UserPlatformFolder(PlatformTable::ListingFolderName(PlatformIndex::Xbox)), expected);
-    QCOMPARE(folder.UserCheatFile(PlatformTable::DisplayName(PlatformIndex::Xbox), "Halo?"), expected + u"/Halo%3F.txt"_s);
+    QCOMPARE(folder.UserCheatFile(PlatformTable::DisplayName(PlatformIndex::Xbox), "Halo?"),
+             expected + u"/Halo%3F.txt"_s);
 }
 
 void TitlesTest::casePathPrefersExactMatch()

@@ -7,10 +7,9 @@
 
 #include "RaisedMessage.h"
 #include "TempProgramFolder.h"
+#include "base/PelError.h"
 #include "catalogue/CheatSource.h"
-#include "base/PelError.h"
 #include "catalogue/NativeName.h"
-#include "base/PelError.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TextCodec.h"
 #include "catalogue/TextFile.h"
@@ -203,8 +202,9 @@ void UserStoreTest::listsTitles_data()
     QTest::newRow("upper-case extension") << QStringList{u"Notes.TXT"_s} << QStringList{} << TitleList{"Notes"};
     QTest::newRow("only the last extension goes")
         << QStringList{u"Level.1.txt"_s} << QStringList{} << TitleList{"Level.1"};
-    QTest::newRow("other names not listed") << QStringList{u"readme"_s, u"cheats.doc"_s, u"txt"_s, u"notes.txt.bak"_s, u"Game.txt"_s}
-                                            << QStringList{u"Old.txt"_s} << TitleList{"Game"};
+    QTest::newRow("other names not listed")
+        << QStringList{u"readme"_s, u"cheats.doc"_s, u"txt"_s, u"notes.txt.bak"_s, u"Game.txt"_s}
+        << QStringList{u"Old.txt"_s} << TitleList{"Game"};
     QTest::newRow("hidden files listed") << QStringList{u".secret.txt"_s, u".txt"_s} << QStringList{}
                                          << TitleList{"", ".secret"};
     QTest::newRow("non-ascii name") << QStringList{u"Café Racer Überdrive.txt"_s} << QStringList{}
@@ -314,7 +314,8 @@ void UserStoreTest::xboxFolderInAnyCase()
     QCOMPARE(UserCheatStore::Read(path).last(), QByteArray("body"));
     // Saving into it prepares no second folder.
     UserCheatStore::PrepareFolder(folder, PlatformTable::DisplayName(PlatformIndex::Xbox));
-    QCOMPARE(QDir(m_folder->filePath(u"MyCheat"_s)).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{existing});
+    QCOMPARE(QDir(m_folder->filePath(u"MyCheat"_s)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList{existing});
     QVERIFY(UserCheatStore::Delete(folder, PlatformTable::DisplayName(PlatformIndex::Xbox), "Halo?"));
     QVERIFY(!QFile::exists(path));
 }

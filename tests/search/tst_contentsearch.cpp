@@ -7,8 +7,8 @@
 
 #include "CatalogueFixture.h"
 #include "TempProgramFolder.h"
-#include "catalogue/CatalogueArchive.h"
 #include "base/PelError.h"
+#include "catalogue/CatalogueArchive.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TitleLists.h"
 #include "catalogue/UserCheatStore.h"
@@ -36,7 +36,8 @@ const struct
 } kModes[] = {{"in order", 0}, {"read ahead", 3}, {"read ahead, 15 lanes", 15}};
 
 // Adds each row once per mode, named "<row> / <mode>", the mode's threads first.
-template <typename Row, size_t N, typename Columns> void AddRowsInEveryMode(const Row (&rows)[N], Columns columns)
+template <typename Row, size_t N, typename Columns>
+void AddRowsInEveryMode(const Row (&rows)[N], Columns columns)
 {
     for (const auto &mode : kModes)
         for (const Row &row : rows)

@@ -8,12 +8,12 @@
 #include "WindowTestKit.h"
 #include "catalogue/PlatformTable.h"
 #include "ui/CheatView.h"
-#include "widgets/ClickLabel.h"
 #include "ui/FindBar.h"
 #include "ui/HitHighlighter.h"
 #include "ui/Pel_Main.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
+#include "widgets/ClickLabel.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -420,7 +420,8 @@ void FindBarTest::searchHighlights_data()
     QTest::newRow("phrase in a built-in text")
         << true << QByteArray("Long Guide") << QStringList{u"Infinite Health"_s} << 43;
     QTest::newRow("all words in a built-in text")
-        << false << QByteArray("Long Guide") << QStringList{u"Infinite"_s, u"Health"_s, u"HEALTH"_s, u"infinite"_s, u"health"_s} << 43;
+        << false << QByteArray("Long Guide")
+        << QStringList{u"Infinite"_s, u"Health"_s, u"HEALTH"_s, u"infinite"_s, u"health"_s} << 43;
     QTest::newRow("a user text by all words, also in phrase mode")
         << true << QByteArray("Mine") << QStringList{u"infinite"_s, u"health"_s, u"health"_s} << 3;
 }
@@ -442,8 +443,9 @@ void FindBarTest::searchHighlights()
     QTest::keyClick(w()->Judul, Qt::Key_F3);
     QCOMPARE(bar()->currentHit(), 0);
     QCOMPARE(CursorBlock(), firstBlock);
-    QCOMPARE(w()->Info->textCursor().position(), w()->Info->document()->findBlockByNumber(firstBlock).position() +
-                                                     w()->Info->Text().split(QLatin1Char('\n'))[firstBlock].indexOf(highlighted[0]));
+    QCOMPARE(w()->Info->textCursor().position(),
+             w()->Info->document()->findBlockByNumber(firstBlock).position() +
+                 w()->Info->Text().split(QLatin1Char('\n'))[firstBlock].indexOf(highlighted[0]));
 
     // The bar opens with the words of the search.
     OpenBar();

@@ -6,15 +6,14 @@
 // line of every file in LINE.
 
 #include "EditorFixture.h"
+#include "catalogue/NativeName.h"
 #include "catalogue/PlatformTable.h"
+#include "catalogue/UserCheatStore.h"
 #include "ui/CheatView.h"
-#include "widgets/ClickLabel.h"
 #include "ui/Pel_Main.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
-
-#include "catalogue/NativeName.h"
-#include "catalogue/UserCheatStore.h"
+#include "widgets/ClickLabel.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -29,14 +28,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using PlatformIndex::Ds;
+using PlatformIndex::Ds3;
 using PlatformIndex::Iphone;
+using PlatformIndex::N64;
+using PlatformIndex::Pc;
+using PlatformIndex::Wii;
 using PlatformIndex::Xbox;
 using PlatformIndex::Xbox360;
-using PlatformIndex::Ds3;
-using PlatformIndex::N64;
-using PlatformIndex::Ds;
-using PlatformIndex::Wii;
-using PlatformIndex::Pc;
 const QByteArray kRow(50, '=');
 
 // The text wrapped times times, for a text with CR LF line ends and none after the last line.
@@ -315,8 +314,11 @@ void HeaderWrapTest::onlyLineEndsChange_data()
     QTest::newRow("byte order mark of an empty text") << bom << bom + kRow + "\r\n\r\n" + kRow;
     // U+2028 LINE SEPARATOR, U+2029 PARAGRAPH SEPARATOR, U+FDD0 (a non-character) and U+0085.
     QTest::newRow("unicode separators are characters")
-        << QByteArray("keep\xe2\x80\xa8this\r\nnext\xe2\x80\xa9line\xef\xb7\x90 \xc2\x85" "end")
-        << kRow + "\r\nkeep\xe2\x80\xa8this\r\n" + kRow + "\r\nnext\xe2\x80\xa9line\xef\xb7\x90 \xc2\x85" "end";
+        << QByteArray("keep\xe2\x80\xa8this\r\nnext\xe2\x80\xa9line\xef\xb7\x90 \xc2\x85"
+                      "end")
+        << kRow + "\r\nkeep\xe2\x80\xa8this\r\n" + kRow +
+               "\r\nnext\xe2\x80\xa9line\xef\xb7\x90 \xc2\x85"
+               "end";
     QTest::newRow("form feed and vertical tab kept")
         << QByteArray("Game\fx\vy\nBody\t\r\r\n") << kRow + "\r\nGame\fx\vy\r\n" + kRow + "\r\nBody\t\r\n\r\n";
     QTest::newRow("invalid utf-8 kept") << QByteArray("\xff\xfe\x80\nx")

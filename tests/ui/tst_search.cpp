@@ -44,8 +44,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using PlatformIndex::Ds;
-using PlatformIndex::Pc;
 using PlatformIndex::Iphone;
+using PlatformIndex::Pc;
 const QString kDsFolder = QStringLiteral("Nintendo DS");
 const QString kCompleted = QStringLiteral("Searching process Completed!");
 const QString kAborted = QStringLiteral("Searching process ABORTED!");

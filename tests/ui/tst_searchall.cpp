@@ -10,16 +10,15 @@
 #include "ScriptedPrompts.h"
 #include "TempProgramFolder.h"
 #include "WindowTestKit.h"
+#include "base/PelError.h"
 #include "catalogue/BuiltInTitles.h"
 #include "catalogue/CatalogueArchive.h"
-#include "base/PelError.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TitleLists.h"
 #include "platform/BackgroundWorker.h"
 #include "search/CatalogueSearch.h"
 #include "search/Matching.h"
 #include "ui/CheatView.h"
-#include "widgets/ClickLabel.h"
 #include "ui/FindBar.h"
 #include "ui/FoundTitlesModel.h"
 #include "ui/HitHighlighter.h"
@@ -27,6 +26,7 @@
 #include "ui/SearchAll_Main.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
+#include "widgets/ClickLabel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,14 +7,13 @@
 
 #include "EditorFixture.h"
 #include "SaveRounds.h"
+#include "WindowTestKit.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TitleLists.h"
 #include "catalogue/UserCheatStore.h"
+#include "platform/RegistryStore.h"
 #include "ui/CheatView.h"
 #include "ui/Pel_Main.h"
-
-#include "WindowTestKit.h"
-#include "platform/RegistryStore.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
 
@@ -155,7 +154,8 @@ void UserDataFaultsTest::failedSave()
     const QString path = UserFile(platformFolder, title + u".txt"_s);
     std::unique_ptr<Unwritable> locked;
     if (spoilt == u"read-only folder"_s || spoilt == u"read-only file"_s) {
-        locked = std::make_unique<Unwritable>(spoilt == u"read-only file"_s ? path : UserFile(platformFolder, QString()));
+        locked =
+            std::make_unique<Unwritable>(spoilt == u"read-only file"_s ? path : UserFile(platformFolder, QString()));
         if (!locked->ok())
             QSKIP("cannot take the right to write away here");
     } else if (spoilt == u"folder is a file"_s) {
