@@ -4,9 +4,11 @@
 
 #include "BenchSection.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <algorithm>
 #include <cstdio>
 #include <limits>
@@ -29,6 +31,38 @@ bool CatalogueFound(const BenchContext &context)
         return true;
     std::printf("  no catalogue at %s (give one with --catalogue)\n", qPrintable(context.cataloguePath));
     return false;
+}
+
+QString HelperProgram(const char *name)
+{
+    const QString helper = QCoreApplication::applicationDirPath() + u'/' + QString::fromUtf8(name);
+    if (QFileInfo(helper).isExecutable())
+        return helper;
+    std::printf("  %s is missing (build the %s target)\n", qPrintable(helper), name);
+    return QString();
+}
+
+QProcessEnvironment HelperEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
+int RunHelper(const char *name, const QString &program, const QStringList &arguments,
+              const QProcessEnvironment &environment)
+{
+    std::fflush(stdout);
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit) {
+        std::printf("  %s did not finish\n", name);
+        return -1;
+    }
+    return process.exitCode();
 }
 
 void RunTimes::Add(int run, double milliseconds)
