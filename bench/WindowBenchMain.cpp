@@ -45,36 +45,6 @@ void PrintMemory(const QString &label, qint64 kib)
     std::printf("  %-58s %10.1f MB\n", qPrintable(label), double(kib) / 1024.0);
 }
 
-// When the view's first paint after Start() has been drawn, in ms: the paint is drawn
-// inside the filter, so the time includes it.
-class PaintClock : public QObject
-{
-public:
-    void Start()
-    {
-        m_first = -1;
-        m_timer.start();
-    }
-    double first() const { return m_first; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::Paint || m_inside || m_first >= 0 || !m_timer.isValid())
-            return false;
-        m_inside = true;
-        QCoreApplication::sendEvent(watched, event);
-        m_inside = false;
-        m_first = double(m_timer.nsecsElapsed()) / 1e6;
-        return true;
-    }
-
-private:
-    QElapsedTimer m_timer;
-    double m_first = -1;
-    bool m_inside = false;
-};
-
 class WindowRun
 {
 public:
@@ -153,7 +123,7 @@ bool WindowRun::Run()
     }
     const int neighbour = row > 0 ? row - 1 : row + 1;
     w.Judul->scrollTo(w.Judul->titles()->index(row));
-    PaintClock clock;
+    FirstPaintClock clock;
     w.Info->viewport()->installEventFilter(&clock);
     RunTimes firstScreen;
     const RunTimes text = MeasureRuns(
