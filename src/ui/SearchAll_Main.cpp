@@ -212,12 +212,7 @@ void TfrmSearchAll::btnSearchAllClick()
 
 void TfrmSearchAll::SBLWork(BackgroundWorker *worker)
 {
-    const auto cancelled = [worker] {
-        if (!worker->IsCancellationRequested())
-            return false;
-        worker->AcknowledgeCancellation();
-        return true;
-    };
+    const auto cancelled = [worker] { return worker->TakeCancellation(); };
     // The search's own time, also when it ends by an error: the error box is not counted.
     const auto timed = qScopeGuard([this] { m_searchMs = m_clock.elapsed(); });
     CatalogueSearch(*m_job, cancelled, [this](int platform, TitleList &&titles) {
