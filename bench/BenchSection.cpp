@@ -25,6 +25,23 @@ BenchRegistration::BenchRegistration(const char *name, const char *about, std::f
     BenchSection::All().append({QString::fromUtf8(name), QString::fromUtf8(about), std::move(run)});
 }
 
+void ReadHelperOptions(const QStringList &args, BenchContext &context,
+                       const std::function<void(const QString &, const QString &)> &other)
+{
+    for (qsizetype i = 0; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--catalogue"))
+            context.cataloguePath = QFileInfo(args[i + 1]).absoluteFilePath();
+        else if (args[i] == QLatin1String("--repeat"))
+            context.repeats = std::max(1, args[i + 1].toInt());
+        else if (args[i] == QLatin1String("--scaled"))
+            context.scaledPath = QFileInfo(args[i + 1]).absoluteFilePath();
+        else if (args[i] == QLatin1String("--scale"))
+            context.scale = std::max(1, args[i + 1].toInt());
+        else
+            other(args[i], args[i + 1]);
+    }
+}
+
 bool CatalogueFound(const BenchContext &context)
 {
     if (QFileInfo(context.cataloguePath).isFile())

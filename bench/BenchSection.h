@@ -55,6 +55,10 @@ struct BenchRegistration
     BenchRegistration(const char *name, const char *about, std::function<bool(const BenchContext &)> run);
 };
 
+// A helper program's "--option value" pairs: --catalogue, --repeat, --scaled and --scale go
+// into context, every other pair to other(option, value).
+void ReadHelperOptions(const QStringList &args, BenchContext &context,
+                       const std::function<void(const QString &, const QString &)> &other);
 // True when the context's catalogue is there; otherwise says so and gives false.
 bool CatalogueFound(const BenchContext &context);
 // The first and the best of repeated timings, in milliseconds.

@@ -192,28 +192,14 @@ bool WindowRun::Run()
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QString catalogue;
-    int repeats = 5;
-    const QStringList args = app.arguments().mid(1);
-    QString scaled;
-    int scale = 1;
+    BenchContext context;
     QStringList parts;
-    for (qsizetype i = 0; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--catalogue"))
-            catalogue = QFileInfo(args[i + 1]).absoluteFilePath();
-        else if (args[i] == QLatin1String("--repeat"))
-            repeats = std::max(1, args[i + 1].toInt());
-        else if (args[i] == QLatin1String("--scaled"))
-            scaled = QFileInfo(args[i + 1]).absoluteFilePath();
-        else if (args[i] == QLatin1String("--scale"))
-            scale = std::max(1, args[i + 1].toInt());
-        else if (args[i] == QLatin1String("--parts"))
-            parts = args[i + 1].split(QLatin1Char(','));
-    }
-    if (!QFileInfo(catalogue).isFile()) {
-        std::printf("  no catalogue at %s (give one with --catalogue)\n", qPrintable(catalogue));
+    ReadHelperOptions(app.arguments().mid(1), context, [&](const QString &option, const QString &value) {
+        if (option == QLatin1String("--parts"))
+            parts = value.split(QLatin1Char(','));
+    });
+    if (!CatalogueFound(context))
         return 1;
-    }
 
     // Each window has a registry of its own and records its boxes (BenchWindow).
     InstallFontSubstitutes();
@@ -221,14 +207,14 @@ int main(int argc, char *argv[])
     try {
         bool met = true;
         if (parts.isEmpty()) {
-            WindowRun run(catalogue, repeats);
+            WindowRun run(context.cataloguePath, context.repeats);
             met = run.Run();
-            if (!scaled.isEmpty()) {
-                std::printf("  -- the same over the %dx catalogue\n", scale);
-                WindowRun scaledRun(scaled, repeats);
+            if (!context.scaledPath.isEmpty()) {
+                std::printf("  -- the same over the %dx catalogue\n", context.scale);
+                WindowRun scaledRun(context.scaledPath, context.repeats);
                 met = scaledRun.Run() && met;
                 const double growth = scaledRun.startUp() / run.startUp();
-                met = PrintRatio(QStringLiteral("%1x start-up / 1x start-up").arg(scale), growth,
+                met = PrintRatio(QStringLiteral("%1x start-up / 1x start-up").arg(context.scale), growth,
                                  QStringLiteral("at most 2"), growth <= 2) &&
                       met;
             }
@@ -239,7 +225,7 @@ int main(int argc, char *argv[])
                 continue;
             std::printf("  -- %s: %s\n", qPrintable(part.name), qPrintable(part.about));
             std::fflush(stdout);
-            met = part.run({catalogue, repeats, scale, scaled}) && met;
+            met = part.run(context) && met;
         }
         return met ? 0 : 1;
     } catch (const PelError &error) {
