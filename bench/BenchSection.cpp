@@ -52,7 +52,7 @@ bool CatalogueFound(const BenchContext &context)
 
 QString HelperProgram(const char *name)
 {
-    const QString helper = QCoreApplication::applicationDirPath() + u'/' + QString::fromUtf8(name);
+    QString helper = QCoreApplication::applicationDirPath() + u'/' + QString::fromUtf8(name);
     if (QFileInfo(helper).isExecutable())
         return helper;
     std::printf("  %s is missing (build the %s target)\n", qPrintable(helper), name);
