@@ -4,9 +4,11 @@
 
 #include "BenchSection.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <algorithm>
 #include <cstdio>
 #include <limits>
@@ -23,12 +25,61 @@ BenchRegistration::BenchRegistration(const char *name, const char *about, std::f
     BenchSection::All().append({QString::fromUtf8(name), QString::fromUtf8(about), std::move(run)});
 }
 
+void ReadHelperOptions(const QStringList &args, BenchContext &context,
+                       const std::function<void(const QString &, const QString &)> &other)
+{
+    for (qsizetype i = 0; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--catalogue"))
+            context.cataloguePath = QFileInfo(args[i + 1]).absoluteFilePath();
+        else if (args[i] == QLatin1String("--repeat"))
+            context.repeats = std::max(1, args[i + 1].toInt());
+        else if (args[i] == QLatin1String("--scaled"))
+            context.scaledPath = QFileInfo(args[i + 1]).absoluteFilePath();
+        else if (args[i] == QLatin1String("--scale"))
+            context.scale = std::max(1, args[i + 1].toInt());
+        else
+            other(args[i], args[i + 1]);
+    }
+}
+
 bool CatalogueFound(const BenchContext &context)
 {
     if (QFileInfo(context.cataloguePath).isFile())
         return true;
     std::printf("  no catalogue at %s (give one with --catalogue)\n", qPrintable(context.cataloguePath));
     return false;
+}
+
+QString HelperProgram(const char *name)
+{
+    QString helper = QCoreApplication::applicationDirPath() + u'/' + QString::fromUtf8(name);
+    if (QFileInfo(helper).isExecutable())
+        return helper;
+    std::printf("  %s is missing (build the %s target)\n", qPrintable(helper), name);
+    return QString();
+}
+
+QProcessEnvironment HelperEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
+int RunHelper(const char *name, const QString &program, const QStringList &arguments,
+              const QProcessEnvironment &environment)
+{
+    std::fflush(stdout);
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit) {
+        std::printf("  %s did not finish\n", name);
+        return -1;
+    }
+    return process.exitCode();
 }
 
 void RunTimes::Add(int run, double milliseconds)

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QList>
+#include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <limits>
 
@@ -53,6 +55,10 @@ struct BenchRegistration
     BenchRegistration(const char *name, const char *about, std::function<bool(const BenchContext &)> run);
 };
 
+// A helper program's "--option value" pairs: --catalogue, --repeat, --scaled and --scale go
+// into context, every other pair to other(option, value).
+void ReadHelperOptions(const QStringList &args, BenchContext &context,
+                       const std::function<void(const QString &, const QString &)> &other);
 // True when the context's catalogue is there; otherwise says so and gives false.
 bool CatalogueFound(const BenchContext &context);
 // The first and the best of repeated timings, in milliseconds.
@@ -80,3 +86,11 @@ bool ResetPeak();
 qint64 HeapInUseKiB();
 // A ratio against its target: "  label = 4.2× (target ≥ 3×) met".
 bool PrintRatio(const QString &label, double value, const QString &target, bool met);
+// The helper program name built beside this program, or empty after saying it is missing.
+QString HelperProgram(const char *name);
+// This process's environment for a helper: offscreen unless a platform was chosen.
+QProcessEnvironment HelperEnvironment();
+// Runs program with arguments, its output forwarded to ours; the exit code, or -1 after saying
+// "  name did not finish" when it crashed or never started.
+int RunHelper(const char *name, const QString &program, const QStringList &arguments,
+              const QProcessEnvironment &environment);

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
@@ -127,4 +128,15 @@ QByteArray LargestTitle(const QString &catalogue, int platform, qint64 *size)
     zip_close(archive);
     // The index holds titles escaped as the entry names are.
     return UnescapeIndexLine(largest);
+}
+
+bool FirstPaintClock::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Paint || m_inside || m_first >= 0 || !m_timer.isValid() || (m_ready && !m_ready()))
+        return false;
+    m_inside = true;
+    QCoreApplication::sendEvent(watched, event);
+    m_inside = false;
+    m_first = double(m_timer.nsecsElapsed()) / 1e6;
+    return true;
 }

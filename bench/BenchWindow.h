@@ -7,6 +7,8 @@
 #include "WindowFixture.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -59,6 +61,30 @@ private:
     std::function<void(const QString &)> m_onMessage;
     // Last, so the window closes while what its boxes reach still lives.
     WindowFixture m_fixture;
+};
+
+// When the watched viewport's first paint after Start() has been drawn, in ms; with ready, the
+// first paint once ready() holds. The paint is drawn inside the filter, so the time includes it.
+class FirstPaintClock : public QObject
+{
+public:
+    explicit FirstPaintClock(std::function<bool()> ready = {}) : m_ready(std::move(ready)) {}
+    void Start()
+    {
+        m_first = -1;
+        m_timer.start();
+    }
+    // -1 until that paint.
+    double first() const { return m_first; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::function<bool()> m_ready;
+    QElapsedTimer m_timer;
+    double m_first = -1;
+    bool m_inside = false;
 };
 
 // The title of the platform's largest cheat entry, and its size in bytes; empty when there is none.

@@ -77,14 +77,6 @@ Run TimeOnWorker(
     return run;
 }
 
-bool Cancelled(BackgroundWorker &worker)
-{
-    if (!worker.IsCancellationRequested())
-        return false;
-    worker.AcknowledgeCancellation();
-    return true;
-}
-
 // A number from the environment, else fallback.
 int SettingOr(const char *name, int fallback)
 {
@@ -141,7 +133,7 @@ bool RunSearchAll(const BenchContext &context)
 
         const auto once = [&](bool all) {
             return TimeOnWorker([&](BackgroundWorker &w, auto &carriers) {
-                const auto cancelled = [&w] { return Cancelled(w); };
+                const auto cancelled = [&w] { return w.TakeCancellation(); };
                 if (all) {
                     CatalogueSearch(whole, cancelled, [&](int platform, TitleList &&titles) {
                         carriers[size_t(platform)]->Push(std::move(titles));

@@ -51,14 +51,7 @@ SearchRun TimeSearch(const ContentSearchJob &job)
     QObject::connect(&results, &SearchResults::found, [&](const TitleList &titles) { run.found += titles.size(); });
     worker.SetWork([&](BackgroundWorker &w) {
         ContentSearch search(
-            job,
-            [&w] {
-                if (!w.IsCancellationRequested())
-                    return false;
-                w.AcknowledgeCancellation();
-                return true;
-            },
-            results.sink());
+            job, [&w] { return w.TakeCancellation(); }, results.sink());
         try {
             search.Run();
         } catch (const PelError &error) {

@@ -8,35 +8,16 @@
 
 #include "BenchSection.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <cstdio>
-
 namespace {
 
 bool RunUserFiles(const BenchContext &context)
 {
-    const QString helper = QCoreApplication::applicationDirPath() + QStringLiteral("/pelorin-bench-userfiles");
-    if (!QFileInfo(helper).isExecutable()) {
-        std::printf("  %s is missing (build the pelorin-bench-userfiles target)\n", qPrintable(helper));
+    const QString helper = HelperProgram("pelorin-bench-userfiles");
+    if (helper.isEmpty())
         return false;
-    }
-    std::fflush(stdout);
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(environment);
-    process.start(helper, {QStringLiteral("--catalogue"), context.cataloguePath, QStringLiteral("--repeat"),
-                           QString::number(context.repeats)});
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit) {
-        std::printf("  pelorin-bench-userfiles did not finish\n");
-        return false;
-    }
-    return process.exitCode() == 0;
+    const QStringList arguments{QStringLiteral("--catalogue"), context.cataloguePath, QStringLiteral("--repeat"),
+                                QString::number(context.repeats)};
+    return RunHelper("pelorin-bench-userfiles", helper, arguments, HelperEnvironment()) == 0;
 }
 
 const BenchRegistration kRegistration("userfiles",

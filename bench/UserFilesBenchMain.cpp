@@ -198,29 +198,22 @@ bool RunCount(const QString &catalogue, int count, int repeats)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QString catalogue;
-    int repeats = 3;
+    BenchContext context;
+    context.repeats = 3;
     QList<int> counts{1000, 10000, 50000};
-    const QStringList args = app.arguments().mid(1);
-    for (qsizetype i = 0; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--catalogue"))
-            catalogue = QFileInfo(args[i + 1]).absoluteFilePath();
-        else if (args[i] == QLatin1String("--repeat"))
-            repeats = std::max(1, args[i + 1].toInt());
-        else if (args[i] == QLatin1String("--count"))
-            counts = {std::max(1, args[i + 1].toInt())};
-    }
-    if (!QFileInfo(catalogue).isFile()) {
-        std::printf("  no catalogue at %s (give one with --catalogue)\n", qPrintable(catalogue));
+    ReadHelperOptions(app.arguments().mid(1), context, [&](const QString &option, const QString &value) {
+        if (option == QLatin1String("--count"))
+            counts = {std::max(1, value.toInt())};
+    });
+    if (!CatalogueFound(context))
         return 1;
-    }
     // Each window has a registry of its own and records its boxes (BenchWindow).
     InstallFontSubstitutes();
     try {
-        std::printf("  best of %d runs (first run in brackets)\n", repeats);
+        std::printf("  best of %d runs (first run in brackets)\n", context.repeats);
         bool met = true;
         for (int count : std::as_const(counts))
-            met = RunCount(catalogue, count, repeats) && met;
+            met = RunCount(context.cataloguePath, count, context.repeats) && met;
         return met ? 0 : 1;
     } catch (const PelError &error) {
         std::printf("  %s\n", qPrintable(error.message()));

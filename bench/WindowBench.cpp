@@ -8,10 +8,6 @@
 
 #include "BenchSection.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <cstdio>
 
@@ -19,35 +15,24 @@ namespace {
 
 bool RunWindow(const BenchContext &context)
 {
-    const QString helper = QCoreApplication::applicationDirPath() + QStringLiteral("/pelorin-bench-window");
-    if (!QFileInfo(helper).isExecutable()) {
-        std::printf("  %s is missing (build the pelorin-bench-window target)\n", qPrintable(helper));
+    const QString helper = HelperProgram("pelorin-bench-window");
+    if (helper.isEmpty())
         return false;
-    }
-    std::fflush(stdout);
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(environment);
+    QProcessEnvironment environment = HelperEnvironment();
     QStringList arguments{QStringLiteral("--catalogue"), context.cataloguePath, QStringLiteral("--repeat"),
                           QString::number(context.repeats)};
     if (!context.scaledPath.isEmpty())
         arguments << QStringLiteral("--scaled") << context.scaledPath << QStringLiteral("--scale")
                   << QString::number(context.scale);
-    process.start(helper, arguments);
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit) {
-        std::printf("  pelorin-bench-window did not finish\n");
+    const int firstExit = RunHelper("pelorin-bench-window", helper, arguments, environment);
+    if (firstExit < 0)
         return false;
-    }
-    bool met = process.exitCode() == 0;
+    const bool met = firstExit == 0;
 
     // The content search once more as a screen reader user gets it: the accessibility bridge on.
     // The bridge talks to the accessibility bus over D-Bus on a real display, so the run goes
     // through a virtual X server and a session bus of its own where those are installed.
     std::printf("  -- the window's content search with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1\n");
-    std::fflush(stdout);
     environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     arguments << QStringLiteral("--parts") << QStringLiteral("search");
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
@@ -60,13 +45,7 @@ bool RunWindow(const BenchContext &context)
     } else {
         std::printf("  (no xvfb-run or dbus-run-session: offscreen, where the bridge has no bus)\n");
     }
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit) {
-        std::printf("  pelorin-bench-window did not finish\n");
-        return false;
-    }
-    return process.exitCode() == 0 && met;
+    return RunHelper("pelorin-bench-window", program, arguments, environment) == 0 && met;
 }
 
 const BenchRegistration kRegistration("window",

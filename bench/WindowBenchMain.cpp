@@ -45,36 +45,6 @@ void PrintMemory(const QString &label, qint64 kib)
     std::printf("  %-58s %10.1f MB\n", qPrintable(label), double(kib) / 1024.0);
 }
 
-// When the view's first paint after Start() has been drawn, in ms: the paint is drawn
-// inside the filter, so the time includes it.
-class PaintClock : public QObject
-{
-public:
-    void Start()
-    {
-        m_first = -1;
-        m_timer.start();
-    }
-    double first() const { return m_first; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::Paint || m_inside || m_first >= 0 || !m_timer.isValid())
-            return false;
-        m_inside = true;
-        QCoreApplication::sendEvent(watched, event);
-        m_inside = false;
-        m_first = double(m_timer.nsecsElapsed()) / 1e6;
-        return true;
-    }
-
-private:
-    QElapsedTimer m_timer;
-    double m_first = -1;
-    bool m_inside = false;
-};
-
 class WindowRun
 {
 public:
@@ -153,7 +123,7 @@ bool WindowRun::Run()
     }
     const int neighbour = row > 0 ? row - 1 : row + 1;
     w.Judul->scrollTo(w.Judul->titles()->index(row));
-    PaintClock clock;
+    FirstPaintClock clock;
     w.Info->viewport()->installEventFilter(&clock);
     RunTimes firstScreen;
     const RunTimes text = MeasureRuns(
@@ -222,28 +192,14 @@ bool WindowRun::Run()
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QString catalogue;
-    int repeats = 5;
-    const QStringList args = app.arguments().mid(1);
-    QString scaled;
-    int scale = 1;
+    BenchContext context;
     QStringList parts;
-    for (qsizetype i = 0; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--catalogue"))
-            catalogue = QFileInfo(args[i + 1]).absoluteFilePath();
-        else if (args[i] == QLatin1String("--repeat"))
-            repeats = std::max(1, args[i + 1].toInt());
-        else if (args[i] == QLatin1String("--scaled"))
-            scaled = QFileInfo(args[i + 1]).absoluteFilePath();
-        else if (args[i] == QLatin1String("--scale"))
-            scale = std::max(1, args[i + 1].toInt());
-        else if (args[i] == QLatin1String("--parts"))
-            parts = args[i + 1].split(QLatin1Char(','));
-    }
-    if (!QFileInfo(catalogue).isFile()) {
-        std::printf("  no catalogue at %s (give one with --catalogue)\n", qPrintable(catalogue));
+    ReadHelperOptions(app.arguments().mid(1), context, [&](const QString &option, const QString &value) {
+        if (option == QLatin1String("--parts"))
+            parts = value.split(QLatin1Char(','));
+    });
+    if (!CatalogueFound(context))
         return 1;
-    }
 
     // Each window has a registry of its own and records its boxes (BenchWindow).
     InstallFontSubstitutes();
@@ -251,14 +207,14 @@ int main(int argc, char *argv[])
     try {
         bool met = true;
         if (parts.isEmpty()) {
-            WindowRun run(catalogue, repeats);
+            WindowRun run(context.cataloguePath, context.repeats);
             met = run.Run();
-            if (!scaled.isEmpty()) {
-                std::printf("  -- the same over the %dx catalogue\n", scale);
-                WindowRun scaledRun(scaled, repeats);
+            if (!context.scaledPath.isEmpty()) {
+                std::printf("  -- the same over the %dx catalogue\n", context.scale);
+                WindowRun scaledRun(context.scaledPath, context.repeats);
                 met = scaledRun.Run() && met;
                 const double growth = scaledRun.startUp() / run.startUp();
-                met = PrintRatio(QStringLiteral("%1x start-up / 1x start-up").arg(scale), growth,
+                met = PrintRatio(QStringLiteral("%1x start-up / 1x start-up").arg(context.scale), growth,
                                  QStringLiteral("at most 2"), growth <= 2) &&
                       met;
             }
@@ -269,7 +225,7 @@ int main(int argc, char *argv[])
                 continue;
             std::printf("  -- %s: %s\n", qPrintable(part.name), qPrintable(part.about));
             std::fflush(stdout);
-            met = part.run({catalogue, repeats, scale, scaled}) && met;
+            met = part.run(context) && met;
         }
         return met ? 0 : 1;
     } catch (const PelError &error) {

@@ -40,30 +40,6 @@ QByteArray LongGuide(qint64 *lines)
     return text;
 }
 
-// When the view's first paint after Start() was drawn, in ms.
-class FirstPaint : public QObject
-{
-public:
-    void Start()
-    {
-        m_first = -1;
-        m_clock.start();
-    }
-    double first() const { return m_first; }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && m_first < 0 && m_clock.isValid())
-            m_first = double(m_clock.nsecsElapsed()) / 1e6;
-        return false;
-    }
-
-private:
-    QElapsedTimer m_clock;
-    double m_first = -1;
-};
-
 bool RunLongText(const BenchContext &context)
 {
     BenchWindow bench(context.cataloguePath);
@@ -100,7 +76,7 @@ bool RunLongText(const BenchContext &context)
     double whole = 1e300;
     double longestGap = 0;
     int shownLines = 0;
-    FirstPaint paint;
+    FirstPaintClock paint;
     UiGapMeter gaps;
     const int neighbour = row > 0 ? row - 1 : row + 1;
     for (int run = 0; run < std::max(1, context.repeats); ++run) {

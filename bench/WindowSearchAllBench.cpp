@@ -36,37 +36,6 @@ double Elapsed(const QElapsedTimer &clock)
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
-// When the list's first paint that shows a row has been drawn, in ms after Start().
-class FirstRowClock : public QObject
-{
-public:
-    explicit FirstRowClock(const FoundTitlesModel *rows) : m_rows(rows) {}
-    void Start()
-    {
-        m_first = -1;
-        m_timer.start();
-    }
-    double first() const { return m_first; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::Paint || m_inside || m_first >= 0 || m_rows->Count() == 0)
-            return false;
-        m_inside = true;
-        QCoreApplication::sendEvent(watched, event);
-        m_inside = false;
-        m_first = Elapsed(m_timer);
-        return true;
-    }
-
-private:
-    const FoundTitlesModel *m_rows;
-    QElapsedTimer m_timer;
-    double m_first = -1;
-    bool m_inside = false;
-};
-
 // Runs this thread's events until done() holds, looking every millisecond (a test's wait
 // would sleep between its looks and delay what it measures); false after a minute.
 bool RunUntil(const std::function<bool()> &done)
@@ -108,7 +77,9 @@ bool RunSearchAllWindow(const BenchContext &context)
     const double openMs = Elapsed(opening);
 
     const qint64 heldOpen = HeapInUseKiB();
-    FirstRowClock clock(window->found());
+    const FoundTitlesModel *found = window->found();
+    // The first paint that shows a row.
+    FirstPaintClock clock([found] { return found->Count() > 0; });
     window->lstFound->viewport()->installEventFilter(&clock);
     double firstRow = 1e300;
     double firstRowFirst = 0;

@@ -4,53 +4,20 @@
 
 #include "CasePath.h"
 
+#include "FolderEntries.h"
 #include "NativeName.h"
 #include "TextCodec.h"
 #include "TitleLists.h"
 
 #include <algorithm>
-#include <dirent.h>
 #include <sys/stat.h>
 
 namespace {
 
-QString WithSlash(const QString &folder)
-{
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
-
-bool IsFolder(const QByteArray &folder, const dirent *entry)
-{
-    if (entry->d_type == DT_DIR)
-        return true;
-    if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
-        return false;
-    struct stat st = {};
-    const QByteArray path = folder + entry->d_name;
-    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// Calls visit(name bytes, entry) for every entry but "." and ".." until it returns true.
-template <typename Visit>
-void ForEachEntry(const QByteArray &folder, Visit visit)
-{
-    DIR *dir = ::opendir(folder.constData());
-    if (!dir)
-        return;
-    while (const dirent *entry = ::readdir(dir)) {
-        const QByteArrayView name(entry->d_name);
-        if (name == "." || name == "..")
-            continue;
-        if (visit(name, entry))
-            break;
-    }
-    ::closedir(dir);
-}
-
 QString FirstEqual(const QString &folder, QByteArrayView name, bool *found)
 {
     QString match;
-    ForEachEntry(NativeName::ToBytes(WithSlash(folder)), [&](QByteArrayView entry, const dirent *) {
+    FolderEntries::ForEach(FolderEntries::NativeFolder(folder), [&](QByteArrayView entry, const dirent *) {
         if (!TitlesEqual(entry, name))
             return false;
         match = NativeName::FromBytes(entry);
@@ -98,11 +65,11 @@ QString CasePath::ResolveBytes(const QString &folder, QByteArrayView name, bool 
 
 QStringList CasePath::Folders(const QString &folder, const QString &name, const QString &preferred)
 {
-    const QByteArray base = NativeName::ToBytes(WithSlash(folder));
+    const QByteArray base = FolderEntries::NativeFolder(folder);
     const QByteArray wanted = NativeName::ToBytes(name);
     QList<QByteArray> names;
-    ForEachEntry(base, [&](QByteArrayView entry, const dirent *raw) {
-        if (TitlesEqual(entry, wanted) && IsFolder(base, raw))
+    FolderEntries::ForEach(base, [&](QByteArrayView entry, const dirent *raw) {
+        if (TitlesEqual(entry, wanted) && FolderEntries::IsFolder(base, raw))
             names.append(entry.toByteArray());
         return false;
     });
@@ -114,7 +81,7 @@ QStringList CasePath::Folders(const QString &folder, const QString &name, const 
     });
     QStringList paths;
     for (const QByteArray &entry : std::as_const(names))
-        paths.append(WithSlash(folder) + NativeName::FromBytes(entry));
+        paths.append(FolderEntries::WithSlash(folder) + NativeName::FromBytes(entry));
     return paths;
 }
 

@@ -5,6 +5,7 @@
 #include "UserCheatStore.h"
 
 #include "CasePath.h"
+#include "FolderEntries.h"
 #include "NativeName.h"
 #include "TextFile.h"
 #include "base/PelError.h"
@@ -50,43 +51,26 @@ private:
     bool m_usePattern = false;
 };
 
-bool IsRegularEntry(const QByteArray &folder, const dirent *entry)
-{
-    if (entry->d_type == DT_REG)
-        return true;
-    if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
-        return false;
-    struct stat st = {};
-    const QByteArray path = folder + entry->d_name;
-    return ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 // Appends the base names of one folder's files that are not yet among seen.
 void AddFolderTitles(const QString &folder, const NameMask &mask, TitleList &list, QSet<QByteArray> &seen,
                      UserFiles *files)
 {
-    QString path = folder;
-    if (!path.endsWith(QLatin1Char('/')))
-        path += QLatin1Char('/');
+    const QString path = FolderEntries::WithSlash(folder);
     const QByteArray native = NativeName::ToBytes(path);
-    DIR *dir = ::opendir(native.constData());
-    if (!dir)
-        return;
-    while (const dirent *entry = ::readdir(dir)) {
-        const QByteArrayView name(entry->d_name);
-        if (name == "." || name == ".." || !mask.Takes(name) || !IsRegularEntry(native, entry))
-            continue;
+    FolderEntries::ForEach(native, [&](QByteArrayView name, const dirent *entry) {
+        if (!mask.Takes(name) || !FolderEntries::IsRegularFile(native, entry))
+            return false;
         const qsizetype dot = name.lastIndexOf('.');
         const QByteArray base = (dot < 0 ? name : name.first(dot)).toByteArray();
         QByteArray key = FoldTitle(base);
         if (seen.contains(key))
-            continue;
+            return false;
         if (files)
             files->insert(key, path + NativeName::FromBytes(name));
         seen.insert(std::move(key));
         list.append(base);
-    }
-    ::closedir(dir);
+        return false;
+    });
 }
 
 QSet<QByteArray> KeysOf(const TitleList &list)

@@ -73,6 +73,14 @@ void BackgroundWorker::AcknowledgeCancellation()
     m_cancelRequested.store(false, std::memory_order_release);
 }
 
+bool BackgroundWorker::TakeCancellation()
+{
+    if (!IsCancellationRequested())
+        return false;
+    AcknowledgeCancellation();
+    return true;
+}
+
 void BackgroundWorker::RunWork()
 {
     // Nothing may escape the thread: the error is kept and shown once the thread has ended.

@@ -43,6 +43,9 @@ public:
     bool IsCancellationRequested() const { return m_cancelRequested.load(std::memory_order_acquire); }
     // Work thread: marks the run cancelled and clears the request.
     void AcknowledgeCancellation();
+    // Work thread: acknowledges a requested cancellation and says whether there was one; the
+    // work's "should I stop" test.
+    bool TakeCancellation();
     // UI thread, once the work has ended: acknowledged, or ended by an error.
     bool IsCancelled() const { return m_cancelled.load(std::memory_order_acquire); }
 

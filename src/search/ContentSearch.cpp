@@ -5,6 +5,7 @@
 #include "ContentSearch.h"
 
 #include "EncodedQuery.h"
+#include "LoweredText.h"
 #include "Matching.h"
 #include "QueryMirror.h"
 #include "ReadAhead.h"
@@ -76,15 +77,6 @@ private:
     TitleList m_titles;
     Clock::time_point m_since;
 };
-
-// The text cut at its first NUL and ASCII lower-cased where it lies.
-QByteArrayView LowerInPlace(QByteArray &text)
-{
-    const qsizetype size = CutAtNul(text).size();
-    char *data = text.data();
-    AsciiLower(data, data, size);
-    return QByteArrayView(data, size);
-}
 
 // A user file's bytes as its lines read, each ended by CR LF, ASCII lower-cased, in out:
 // one pass over the bytes and no line of its own, however many lines the file has.

@@ -7,6 +7,14 @@
 #include "Matching.h"
 #include "catalogue/LineList.h"
 
+QByteArrayView LowerInPlace(QByteArray &text)
+{
+    const qsizetype size = CutAtNul(text).size();
+    char *data = text.data();
+    AsciiLower(data, data, size);
+    return QByteArrayView(data, size);
+}
+
 QByteArrayView LoweredText::Assign(QByteArrayView text)
 {
     text = CutAtNul(text);
@@ -20,8 +28,6 @@ QByteArrayView LoweredText::Assign(QByteArrayView text)
 QByteArrayView LoweredText::Adopt(QByteArray text)
 {
     m_buffer = std::move(text);
-    m_size = CutAtNul(m_buffer).size();
-    char *data = m_buffer.data();
-    AsciiLower(data, data, m_size);
+    m_size = LowerInPlace(m_buffer).size();
     return view();
 }

@@ -7,6 +7,9 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+// text cut at its first NUL and ASCII lower-cased where it lies.
+QByteArrayView LowerInPlace(QByteArray &text);
+
 // A text cut at its first NUL and ASCII lower-cased, ready for the substring test. The
 // buffer is kept between texts, so testing many texts allocates only as they grow.
 class LoweredText

@@ -6,13 +6,13 @@
 
 #include "base/PelError.h"
 #include "catalogue/CasePath.h"
+#include "catalogue/FolderEntries.h"
 #include "catalogue/NativeName.h"
 #include "catalogue/TextFile.h"
 #include "catalogue/UserCheatStore.h"
 
 #include <cerrno>
 #include <dirent.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -28,22 +28,13 @@ bool StaysInFolder(QByteArrayView name)
 
 void AppendFileNames(const QString &folder, TitleList &list)
 {
-    const QByteArray native =
-        NativeName::ToBytes(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
-    DIR *dir = ::opendir(native.constData());
-    if (!dir)
-        return;
-    while (const dirent *entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name == "." || name == "..")
-            continue;
-        // Regular files only: a fifo or a device would block or never end as a text.
-        struct stat st = {};
-        const QByteArray path = native + name;
-        if (::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode))
-            list.append(name);
-    }
-    ::closedir(dir);
+    const QByteArray native = FolderEntries::NativeFolder(folder);
+    // Regular files only: a fifo or a device would block or never end as a text.
+    FolderEntries::ForEach(native, [&](QByteArrayView name, const dirent *entry) {
+        if (FolderEntries::IsRegularFile(native, entry))
+            list.append(name.toByteArray());
+        return false;
+    });
 }
 
 QByteArray WrapHeaderLine(QByteArrayView line)

@@ -7,6 +7,7 @@
 
 #include "Anchors.h"
 #include "CheatView.h"
+#include "SentenceButtons.h"
 #include "TitleListView.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TextCodec.h"
@@ -175,23 +176,12 @@ void TfrmPel::BuildPage(QWidget *page, Anchors *anchors)
     anchors->Add(rbLyr, L | B);
 
     lrcE = MakeControl<QToolButton>(page, "lrcE", QRect(184, 449, 23, 22));
-    lrcE->setText(QStringLiteral("E"));
-    lrcE->setToolTip(QStringLiteral("Exact sentence"));
     lrcR = MakeControl<QToolButton>(page, "lrcR", QRect(207, 449, 23, 22));
-    lrcR->setText(QStringLiteral("R"));
-    lrcR->setToolTip(QStringLiteral("Random sentence"));
-    lrcGroup = new QButtonGroup(this);
-    lrcGroup->setExclusive(true);
+    lrcGroup = SetUpSentenceButtons(this, lrcE, lrcR);
     for (QToolButton *b : {lrcE, lrcR}) {
-        b->setCheckable(true);
         b->setEnabled(false);
-        b->setFocusPolicy(Qt::StrongFocus);
-        b->setAccessibleName(b->text());
-        b->setAccessibleDescription(b->toolTip());
-        lrcGroup->addButton(b);
         anchors->Add(b, L | B);
     }
-    lrcE->setChecked(true);
 
     Bevel1 = MakeControl<QFrame>(page, "Bevel1", QRect(256, 0, 2, 475));
     Bevel1->setFrameShape(QFrame::VLine);

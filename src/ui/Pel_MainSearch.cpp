@@ -120,12 +120,7 @@ void TfrmPel::btnSearchClick()
 
 void TfrmPel::SBLWork(BackgroundWorker *worker)
 {
-    const auto cancelled = [worker] {
-        if (!worker->IsCancellationRequested())
-            return false;
-        worker->AcknowledgeCancellation();
-        return true;
-    };
+    const auto cancelled = [worker] { return worker->TakeCancellation(); };
     ContentSearch(*m_searchJob, cancelled, m_found->sink()).Run();
 }
 

@@ -6,6 +6,7 @@
 
 #include "FoundTitlesModel.h"
 #include "Pel_Main.h"
+#include "SentenceButtons.h"
 #include "catalogue/CatalogueArchive.h"
 #include "catalogue/TextCodec.h"
 #include "catalogue/UserCheatStore.h"
@@ -103,23 +104,11 @@ void TfrmSearchAll::BuildLayout()
 
     lrcE = new QToolButton(this);
     lrcE->setObjectName(QStringLiteral("lrcAllE"));
-    lrcE->setText(QStringLiteral("E"));
-    lrcE->setToolTip(QStringLiteral("Exact sentence"));
     lrcR = new QToolButton(this);
     lrcR->setObjectName(QStringLiteral("lrcAllR"));
-    lrcR->setText(QStringLiteral("R"));
-    lrcR->setToolTip(QStringLiteral("Random sentence"));
-    lrcGroup = new QButtonGroup(this);
-    lrcGroup->setExclusive(true);
-    for (QToolButton *b : {lrcE, lrcR}) {
-        b->setCheckable(true);
-        b->setFixedSize(23, 22);
-        b->setFocusPolicy(Qt::StrongFocus);
-        b->setAccessibleName(b->text());
-        b->setAccessibleDescription(b->toolTip());
-        lrcGroup->addButton(b);
-    }
-    lrcE->setChecked(true);
+    lrcGroup = SetUpSentenceButtons(this, lrcE, lrcR);
+    lrcE->setFixedSize(23, 22);
+    lrcR->setFixedSize(23, 22);
 
     btnSearchAll = new QPushButton(kSearch, this);
     btnSearchAll->setObjectName(QStringLiteral("btnSearchAll"));
@@ -223,12 +212,7 @@ void TfrmSearchAll::btnSearchAllClick()
 
 void TfrmSearchAll::SBLWork(BackgroundWorker *worker)
 {
-    const auto cancelled = [worker] {
-        if (!worker->IsCancellationRequested())
-            return false;
-        worker->AcknowledgeCancellation();
-        return true;
-    };
+    const auto cancelled = [worker] { return worker->TakeCancellation(); };
     // The search's own time, also when it ends by an error: the error box is not counted.
     const auto timed = qScopeGuard([this] { m_searchMs = m_clock.elapsed(); });
     CatalogueSearch(*m_job, cancelled, [this](int platform, TitleList &&titles) {

@@ -9,6 +9,7 @@
 #include "TempProgramFolder.h"
 #include "base/PelError.h"
 #include "catalogue/CheatSource.h"
+#include "catalogue/FolderEntries.h"
 #include "catalogue/NativeName.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TextCodec.h"
@@ -70,13 +71,7 @@ bool WriteRaw(const QByteArray &path, QByteArrayView bytes)
 using ByteTree = QMap<QByteArray, QByteArray>;
 void CollectTree(const QByteArray &base, const QByteArray &relative, ByteTree &tree)
 {
-    DIR *dir = ::opendir(QByteArray(base + relative).constData());
-    if (!dir)
-        return;
-    while (const dirent *entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name == "." || name == "..")
-            continue;
+    FolderEntries::ForEach(base + relative, [&](QByteArrayView name, const dirent *) {
         const QByteArray child = relative + name;
         struct stat st = {};
         ::lstat(QByteArray(base + child).constData(), &st);
@@ -93,8 +88,8 @@ void CollectTree(const QByteArray &base, const QByteArray &relative, ByteTree &t
                 ::close(fd);
             tree.insert(child, bytes);
         }
-    }
-    ::closedir(dir);
+        return false;
+    });
 }
 
 ByteTree TreeOf(const QString &folder)

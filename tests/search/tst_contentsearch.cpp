@@ -7,6 +7,7 @@
 
 #include "CatalogueFixture.h"
 #include "TempProgramFolder.h"
+#include "TitleListText.h"
 #include "base/PelError.h"
 #include "catalogue/CatalogueArchive.h"
 #include "catalogue/PlatformTable.h"
@@ -56,15 +57,6 @@ struct Outcome
 TitleList Sorted(TitleList titles)
 {
     std::sort(titles.begin(), titles.end());
-    return titles;
-}
-
-TitleList Titles(const char *spaceSeparated)
-{
-    TitleList titles;
-    for (const QByteArray &title : QByteArray(spaceSeparated).split(' '))
-        if (!title.isEmpty())
-            titles.append(title);
     return titles;
 }
 

@@ -5,6 +5,7 @@
 // The title list's batch insertion: a batch that lands in one place goes in as one insertion
 // the view can follow; wherever titles land, the order is the one of inserting them singly.
 
+#include "TitleListText.h"
 #include "ui/TitleListModel.h"
 
 #include <QSignalSpy>
@@ -18,19 +19,6 @@ private slots:
     void batchInOnePlace_data();
     void batchInOnePlace();
 };
-
-namespace {
-
-TitleList Titles(const char *spaceSeparated)
-{
-    TitleList titles;
-    for (const QByteArray &title : QByteArray(spaceSeparated).split(' '))
-        if (!title.isEmpty())
-            titles.append(title);
-    return titles;
-}
-
-} // namespace
 
 void TitleListModelTest::batchInOnePlace_data()
 {
