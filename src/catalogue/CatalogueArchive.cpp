@@ -256,31 +256,47 @@ void CatalogueArchive::Open(const QString &path)
             out.keyed.push_back(Slot{quint32(hash), quint32(i + 1)});
         }
     });
-    std::vector<Slot> keyed = std::move(scanned[0].keyed);
-    keyed.reserve(size_t(count));
-    for (Scanned &part : scanned) {
-        if (&part != &scanned[0])
-            keyed.insert(keyed.end(), part.keyed.begin(), part.keyed.end());
+    for (Scanned &part : scanned)
         for (auto &[entry, key] : part.folded)
             m_foldedKeys.emplace(entry, std::move(key));
-    }
-    // Inserted in the order of their home slots, so the table fills from front to back instead
-    // of at random. The sort is stable: equal names share a home slot and keep the order of
-    // the directory, so the first of them is the one kept.
-    SortByHomeSlot(keyed, tableSize - 1);
+    // The table is filled in as many ranges of slots at once as there were slices, each range
+    // from the names whose home slot lies in it, taken in directory order and inserted in the
+    // order of their home slots, so each range fills from front to back instead of at random.
+    // The sort is stable: equal names share a home slot and keep the order of the directory,
+    // so the first of them is the one kept. A name that would probe past its range's end is
+    // left to the end, when the ranges are all filled.
     m_slots.assign(tableSize, Slot());
-    for (const Slot &slot : keyed) {
-        size_t at = slot.hash & (tableSize - 1);
-        bool repeated = false;
-        for (; m_slots[at].entry != 0; at = (at + 1) & (tableSize - 1)) {
-            if (m_slots[at].hash == slot.hash && SameKey(m_slots[at].entry - 1, KeyOf(slot.entry - 1))) {
-                repeated = true;
-                break;
+    const size_t mask = tableSize - 1;
+    const size_t ranges = size_t(parts);
+    std::vector<std::vector<Slot>> deferred(ranges);
+    const auto insert = [&](const Slot &slot, size_t end, bool wrap) {
+        for (size_t at = slot.hash & mask; at != end; at = wrap ? (at + 1) & mask : at + 1) {
+            if (m_slots[at].entry == 0) {
+                m_slots[at] = slot;
+                return true;
             }
+            if (m_slots[at].hash == slot.hash && SameKey(m_slots[at].entry - 1, KeyOf(slot.entry - 1)))
+                return true;
         }
-        if (!repeated)
-            m_slots[at] = slot;
-    }
+        return false;
+    };
+    CentralDirectory::InParts(int(ranges), [&](int range) {
+        const size_t from = tableSize * size_t(range) / ranges;
+        const size_t end = tableSize * size_t(range + 1) / ranges;
+        std::vector<Slot> mine;
+        mine.reserve(size_t(count) / ranges + 16);
+        for (const Scanned &part : scanned)
+            for (const Slot &slot : part.keyed)
+                if ((slot.hash & mask) >= from && (slot.hash & mask) < end)
+                    mine.push_back(slot);
+        SortByHomeSlot(mine, mask);
+        for (const Slot &slot : mine)
+            if (!insert(slot, end, false))
+                deferred[size_t(range)].push_back(slot);
+    });
+    for (const std::vector<Slot> &left : deferred)
+        for (const Slot &slot : left)
+            insert(slot, size_t(-1), true);
     m_entryCount = count;
 }
 
