@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <libdeflate.h>
@@ -157,6 +158,10 @@ QByteArray Key(QByteArrayView name, Decode decode)
     return IsAscii(name) ? AsciiLower(name) : KeyOfText(decode(name));
 }
 
+// Directories with this many entries or more have their names scanned in slices.
+constexpr qint64 kScanSliceFrom = 16384;
+constexpr qint64 kMaxScanSlices = 4;
+
 } // namespace
 
 CatalogueArchive::CatalogueArchive() = default;
@@ -215,47 +220,83 @@ void CatalogueArchive::Open(const QString &path)
     size_t tableSize = 16;
     while (tableSize < size_t(count) * 2)
         tableSize *= 2;
-    std::vector<Slot> keyed;
-    keyed.reserve(size_t(count));
-    for (qint64 i = 0; i < count; ++i) {
-        const NameScan scan = ScanName(m_directory->name(i));
-        // No name asked for holds a NUL, so such an entry is never found.
-        if (scan.nul)
-            continue;
-        quint64 hash = 0;
-        // Only an extra field can hold a Unicode name: the record is parsed for those alone.
-        if (scan.ascii && !m_directory->hasExtra(i)) {
-            hash = scan.hash;
-        } else if (const CentralDirectory::Record record = m_directory->record(i);
-                   record.unicodeName.isEmpty() && IsAscii(record.name)) {
-            hash = HashLowered(record.name);
-        } else {
-            // A Unicode path field names the entry; else the DOS code page unless flagged UTF-8.
-            QByteArray key = !record.unicodeName.isEmpty()              ? Key(record.unicodeName, Utf8)
-                             : (record.flags & ZipFormat::FlagUtf8Name) ? Key(record.name, Utf8)
-                                                                        : Key(record.name, Cp437);
-            hash = HashLowered(key);
-            m_foldedKeys.emplace(quint32(i), std::move(key));
-        }
-        keyed.push_back(Slot{quint32(hash), quint32(i + 1)});
-    }
-    // Inserted in the order of their home slots, so the table fills from front to back instead
-    // of at random. The sort is stable: equal names share a home slot and keep the order of
-    // the directory, so the first of them is the one kept.
-    SortByHomeSlot(keyed, tableSize - 1);
-    m_slots.assign(tableSize, Slot());
-    for (const Slot &slot : keyed) {
-        size_t at = slot.hash & (tableSize - 1);
-        bool repeated = false;
-        for (; m_slots[at].entry != 0; at = (at + 1) & (tableSize - 1)) {
-            if (m_slots[at].hash == slot.hash && SameKey(m_slots[at].entry - 1, KeyOf(slot.entry - 1))) {
-                repeated = true;
-                break;
+    // The names are scanned in a few slices at once, each into lists of its own that are then
+    // joined in directory order, so which of two equal names is kept does not change.
+    struct Scanned
+    {
+        std::vector<Slot> keyed;
+        std::vector<std::pair<quint32, QByteArray>> folded;
+    };
+    const qint64 parts = std::clamp<qint64>(count / kScanSliceFrom, 1, kMaxScanSlices);
+    std::vector<Scanned> scanned(static_cast<size_t>(parts));
+    CentralDirectory::InParts(int(parts), [&](int part) {
+        Scanned &out = scanned[size_t(part)];
+        const qint64 end = count * (part + 1) / parts;
+        out.keyed.reserve(size_t(end - count * part / parts));
+        for (qint64 i = count * part / parts; i < end; ++i) {
+            const NameScan scan = ScanName(m_directory->name(i));
+            // No name asked for holds a NUL, so such an entry is never found.
+            if (scan.nul)
+                continue;
+            quint64 hash = 0;
+            // Only an extra field can hold a Unicode name: the record is parsed for those alone.
+            if (scan.ascii && !m_directory->hasExtra(i)) {
+                hash = scan.hash;
+            } else if (const CentralDirectory::Record record = m_directory->record(i);
+                       record.unicodeName.isEmpty() && IsAscii(record.name)) {
+                hash = HashLowered(record.name);
+            } else {
+                // A Unicode path field names the entry; else the DOS code page unless flagged UTF-8.
+                QByteArray key = !record.unicodeName.isEmpty()              ? Key(record.unicodeName, Utf8)
+                                 : (record.flags & ZipFormat::FlagUtf8Name) ? Key(record.name, Utf8)
+                                                                            : Key(record.name, Cp437);
+                hash = HashLowered(key);
+                out.folded.emplace_back(quint32(i), std::move(key));
             }
+            out.keyed.push_back(Slot{quint32(hash), quint32(i + 1)});
         }
-        if (!repeated)
-            m_slots[at] = slot;
-    }
+    });
+    for (Scanned &part : scanned)
+        for (auto &[entry, key] : part.folded)
+            m_foldedKeys.emplace(entry, std::move(key));
+    // The table is filled in as many ranges of slots at once as there were slices, each range
+    // from the names whose home slot lies in it, taken in directory order and inserted in the
+    // order of their home slots, so each range fills from front to back instead of at random.
+    // The sort is stable: equal names share a home slot and keep the order of the directory,
+    // so the first of them is the one kept. A name that would probe past its range's end is
+    // left to the end, when the ranges are all filled.
+    m_slots.assign(tableSize, Slot());
+    const size_t mask = tableSize - 1;
+    const size_t ranges = size_t(parts);
+    std::vector<std::vector<Slot>> deferred(ranges);
+    const auto insert = [&](const Slot &slot, size_t end, bool wrap) {
+        for (size_t at = slot.hash & mask; at != end; at = wrap ? (at + 1) & mask : at + 1) {
+            if (m_slots[at].entry == 0) {
+                m_slots[at] = slot;
+                return true;
+            }
+            if (m_slots[at].hash == slot.hash && SameKey(m_slots[at].entry - 1, KeyOf(slot.entry - 1)))
+                return true;
+        }
+        return false;
+    };
+    CentralDirectory::InParts(int(ranges), [&](int range) {
+        const size_t from = tableSize * size_t(range) / ranges;
+        const size_t end = tableSize * size_t(range + 1) / ranges;
+        std::vector<Slot> mine;
+        mine.reserve(size_t(count) / ranges + 16);
+        for (const Scanned &part : scanned)
+            for (const Slot &slot : part.keyed)
+                if ((slot.hash & mask) >= from && (slot.hash & mask) < end)
+                    mine.push_back(slot);
+        SortByHomeSlot(mine, mask);
+        for (const Slot &slot : mine)
+            if (!insert(slot, end, false))
+                deferred[size_t(range)].push_back(slot);
+    });
+    for (const std::vector<Slot> &left : deferred)
+        for (const Slot &slot : left)
+            insert(slot, size_t(-1), true);
     m_entryCount = count;
 }
 

@@ -9,9 +9,14 @@
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <exception>
 #include <libdeflate.h>
 #include <limits>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -32,21 +37,27 @@ quint64 U64(QByteArrayView b, qint64 at)
     return qFromLittleEndian<quint64>(b.data() + at);
 }
 
-// Up to size bytes at offset, fewer where the file ends; one system call, and the file's
+// Up to size bytes at offset into to, fewer where the file ends; the count read. The file's
 // position stays as it was.
-void ReadUpTo(QFile &file, quint64 offset, qint64 size, QByteArray &bytes)
+qint64 ReadInto(QFile &file, quint64 offset, qint64 size, char *to)
 {
-    bytes.resize(size);
     qint64 got = 0;
     while (got < size && offset + quint64(got) <= quint64(std::numeric_limits<off_t>::max())) {
-        const ssize_t n = ::pread(file.handle(), bytes.data() + got, size_t(size - got), off_t(offset) + got);
+        const ssize_t n = ::pread(file.handle(), to + got, size_t(size - got), off_t(offset) + got);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             break;
         got += n;
     }
-    bytes.truncate(got);
+    return got;
+}
+
+// Up to size bytes at offset, fewer where the file ends; one system call in nearly every case.
+void ReadUpTo(QFile &file, quint64 offset, qint64 size, QByteArray &bytes)
+{
+    bytes.resize(size);
+    bytes.truncate(ReadInto(file, offset, size, bytes.data()));
 }
 
 QByteArray ReadUpTo(QFile &file, quint64 offset, qint64 size)
@@ -129,7 +140,42 @@ std::optional<CentralDirectory::Record> ParseRecord(QByteArrayView bytes, qint64
     return r;
 }
 
+// Directories from this size on are read in slices, each at least this long.
+constexpr qint64 kSliceFrom = qint64(2) << 20;
+constexpr qint64 kMaxSlices = 4;
+// Directories with this many records or more have them checked in slices.
+constexpr qint64 kCheckSliceFrom = 16384;
+
 } // namespace
+
+void CentralDirectory::InParts(int parts, const std::function<void(int)> &work)
+{
+    // An exception in a part is taken back to this thread, the first one thrown.
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    const auto run = [&](int part) {
+        try {
+            work(part);
+        } catch (...) {
+            const std::lock_guard lock(failureLock);
+            if (!failure)
+                failure = std::current_exception();
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int part = 1; part < parts; ++part) {
+        try {
+            helpers.emplace_back(run, part);
+        } catch (const std::system_error &) {
+            run(part);
+        }
+    }
+    run(0);
+    for (std::thread &helper : helpers)
+        helper.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
 
 std::optional<CentralDirectory> CentralDirectory::Read(QFile &file, Fault *fault)
 {
@@ -169,25 +215,48 @@ std::optional<CentralDirectory> CentralDirectory::Read(QFile &file, Fault *fault
 std::optional<CentralDirectory> CentralDirectory::ReadAt(QFile &file, quint64 offset, quint64 size, qint64 count)
 {
     CentralDirectory directory;
-    directory.m_bytes = ReadBytes(file, offset, qint64(size));
-    const QByteArrayView bytes = directory.m_bytes;
-    if (bytes.size() != qint64(size))
+    // A large directory is read in slices on a few threads at once: most of its cost is the
+    // fresh buffer's page faults and the copy out of the page cache, and those spread over
+    // cores. Each slice is filled whole or the directory is refused.
+    directory.m_bytes.resize(qint64(size));
+    const qint64 parts = std::clamp<qint64>(qint64(size) / kSliceFrom, 1, kMaxSlices);
+    char *const into = directory.m_bytes.data();
+    std::atomic<bool> whole = true;
+    InParts(int(parts), [&](int part) {
+        const qint64 from = qint64(size) * part / parts;
+        const qint64 length = qint64(size) * (part + 1) / parts - from;
+        if (ReadInto(file, offset + quint64(from), length, into + from) != length)
+            whole = false;
+    });
+    if (!whole)
         return std::nullopt;
+    const QByteArrayView bytes = directory.m_bytes;
     directory.m_starts.reserve(count);
     qint64 at = 0;
     for (qint64 i = 0; i < count; ++i) {
         if (at + Z::CentralName > bytes.size() || U32(bytes, at + Z::Signature) != Z::CentralSignature ||
             at + CentralRecordSize(bytes, at) > bytes.size())
             return std::nullopt;
-        const std::optional<Record> record = ParseRecord(bytes, at);
-        // Method 99 is AES encryption, which names the real method in its field.
-        if (!record || (record->method == Z::MethodAes && !record->aesEncrypted))
-            return std::nullopt;
         directory.m_starts.append(at);
         at += CentralRecordSize(bytes, at);
     }
     // The records fill the directory exactly: a count that says otherwise is damage.
     if (at != bytes.size())
+        return std::nullopt;
+    // Every record must parse whole; checked in slices on a few threads for a large directory.
+    const qint64 checks = std::clamp<qint64>(count / kCheckSliceFrom, 1, kMaxSlices);
+    const QList<qint64> &starts = directory.m_starts;
+    std::atomic<bool> sound = true;
+    InParts(int(checks), [&](int part) {
+        const qint64 end = count * (part + 1) / checks;
+        for (qint64 i = count * part / checks; i < end && sound; ++i) {
+            const std::optional<Record> record = ParseRecord(bytes, starts[i]);
+            // Method 99 is AES encryption, which names the real method in its field.
+            if (!record || (record->method == Z::MethodAes && !record->aesEncrypted))
+                sound = false;
+        }
+    });
+    if (!sound)
         return std::nullopt;
     return directory;
 }

@@ -90,6 +90,7 @@ private slots:
     void findsNamesOfEveryLength();
     void firstOfRepeatedNamesWins();
     void findsEveryNameOfALargeArchive();
+    void largeDirectoryIsReadWhole();
     void nulByteInEntry();
     void nulByteInName();
 
@@ -279,6 +280,32 @@ void ArchiveTest::findsEveryNameOfALargeArchive()
                      : 1;
     QCOMPARE(wrong, 0);
     QCOMPARE(m_zip->FindEntry("PC\\Game 6000.txt"), qint64(-1));
+}
+
+void ArchiveTest::largeDirectoryIsReadWhole()
+{
+    // A directory of several megabytes and tens of thousands of names, which is read, checked
+    // and indexed in slices: a name repeated far from its first copy still finds the first,
+    // a UTF-8 name near the end is found in other case, and a bad record near the end still
+    // refuses the whole archive.
+    ArchiveBuilder archive;
+    constexpr int kNames = 40000;
+    const QByteArray padding(120, 'x');
+    const auto name = [&](int i) { return QByteArray("PC/Game " + QByteArray::number(i) + ' ' + padding + ".txt"); };
+    for (int i = 0; i < kNames; ++i)
+        archive.add(name(i), QByteArray::number(i), ArchiveBuilder::Method::Stored);
+    archive.add(name(7).toUpper(), "again", ArchiveBuilder::Method::Stored);
+    archive.add("PC/\xc3\x84rger.txt", "umlaut", ArchiveBuilder::Method::Stored, ArchiveBuilder::NameCoding::Utf8);
+    open(archive);
+    QCOMPARE(m_zip->EntryCount(), qint64(kNames + 2));
+    QCOMPARE(m_zip->ReadEntryText(name(7)), QByteArray("7"));
+    QCOMPARE(m_zip->ReadEntryText(name(kNames - 1)), QByteArray::number(kNames - 1));
+    QCOMPARE(m_zip->ReadEntryText("pc\\\xc3\xa4rger.txt"), QByteArray("umlaut"));
+
+    archive.setMethod(kNames - 2, 99);
+    QVERIFY(m_folder->writeCatalogue(archive));
+    const QString message = RaisedMessage([&] { m_zip->Open(m_folder->cataloguePath()); });
+    QVERIFY2(message.contains(QLatin1String("(Zip archive inconsistent)")), qPrintable(message));
 }
 
 void ArchiveTest::nulByteInEntry()
