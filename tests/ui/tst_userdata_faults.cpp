@@ -66,6 +66,45 @@ int WaitForRounds(QProcess &helper, int count, int *seen)
     return last;
 }
 
+// Puts a pipe where a user file was, as `rm F; mkfifo F` does. Should the program block
+// opening it, a writer comes along after the wait, so the open ends and the test fails on its
+// time instead of hanging.
+class SwappedInPipe
+{
+public:
+    SwappedInPipe(const QString &path, int waitMs) : m_path(QFile::encodeName(path))
+    {
+        m_made = QFile::remove(path) && ::mkfifo(m_path.constData(), 0600) == 0;
+        m_unblock = std::thread([this, waitMs] {
+            for (int i = 0; i < waitMs / 50 && !m_done; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (!m_done) {
+                const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+            }
+        });
+    }
+    ~SwappedInPipe() { Done(); }
+    SwappedInPipe(const SwappedInPipe &) = delete;
+    SwappedInPipe &operator=(const SwappedInPipe &) = delete;
+
+    bool made() const { return m_made; }
+    // The program has answered: no writer is needed any more.
+    void Done()
+    {
+        m_done = true;
+        if (m_unblock.joinable())
+            m_unblock.join();
+    }
+
+private:
+    QByteArray m_path;
+    bool m_made = false;
+    std::atomic<bool> m_done{false};
+    std::thread m_unblock;
+};
+
 } // namespace
 
 class UserDataFaultsTest : public QObject
@@ -297,25 +336,13 @@ void UserDataFaultsTest::pipeSwappedInAfterListing()
     m_fx->Choose(Pc);
     QVERIFY(m_fx->ClickTitle("Old Game"));
     const QString shown = m_fx->window()->Info->Text();
-    // rm Delta.txt; mkfifo Delta.txt, after the listing.
-    QVERIFY(QFile::remove(path));
-    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    // Should the click block, a writer coming along lets it end and the test fail.
-    std::atomic<bool> done{false};
-    std::thread unblock([&] {
-        for (int i = 0; i < 100 && !done; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (!done) {
-            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0)
-                ::close(fd);
-        }
-    });
+    // After the listing.
+    SwappedInPipe pipe(path, 5000);
+    QVERIFY(pipe.made());
     QElapsedTimer timer;
     timer.start();
     const bool clicked = m_fx->ClickTitle("Delta");
-    done = true;
-    unblock.join();
+    pipe.Done();
     QVERIFY(clicked);
     QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(m_fx->prompts().Errors(),
@@ -327,19 +354,8 @@ void UserDataFaultsTest::pipeSwappedInBeforeSearch()
 {
     const QString path = UserFile(u"PC"_s, u"Delta.txt"_s);
     m_fx->Choose(Pc);
-    QVERIFY(QFile::remove(path));
-    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    // Should the worker block, a writer coming along lets it end and the test fail.
-    std::atomic<bool> done{false};
-    std::thread unblock([&] {
-        for (int i = 0; i < 200 && !done; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (!done) {
-            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0)
-                ::close(fd);
-        }
-    });
+    SwappedInPipe pipe(path, 10000);
+    QVERIFY(pipe.made());
     TfrmPel *w = m_fx->window();
     QTest::mouseClick(w->rbLyr, Qt::LeftButton);
     QTest::mouseClick(w->lrcR, Qt::LeftButton);
@@ -348,8 +364,7 @@ void UserDataFaultsTest::pipeSwappedInBeforeSearch()
     timer.start();
     QTest::mouseClick(w->btnSearch, Qt::LeftButton);
     const bool ended = QTest::qWaitFor([&] { return !m_fx->prompts().Messages().isEmpty(); }, 8000);
-    done = true;
-    unblock.join();
+    pipe.Done();
     QVERIFY(ended);
     QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
     // The worker refused the pipe at once, as the window does.
