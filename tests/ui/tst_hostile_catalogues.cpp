@@ -8,6 +8,7 @@
 
 #include "CatalogueFixture.h"
 #include "DeflateBomb.h"
+#include "TakenRights.h"
 #include "WindowFixture.h"
 #include "ZipLayout.h"
 #include "catalogue/CatalogueArchive.h"
@@ -22,9 +23,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QTest>
-#include <linux/capability.h>
 #include <memory>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -93,32 +92,6 @@ QString Zip(const QString &text, int code)
 const QString kDamaged = QStringLiteral("Invalid size or check sum of file or unsupported compression format");
 const QString kDsName = QString::fromLatin1(PlatformTable::IndexEntry(Ds));
 
-// Takes away this thread's power to read past file permissions (root's), while it lives.
-class FilePermissionsHold
-{
-public:
-    FilePermissionsHold()
-    {
-        if (syscall(SYS_capget, &m_header, m_saved) != 0)
-            return;
-        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
-        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
-            lowered[cap / 32].effective &= ~(1u << (cap % 32));
-        m_lowered = syscall(SYS_capset, &m_header, lowered) == 0;
-    }
-    ~FilePermissionsHold()
-    {
-        if (m_lowered)
-            syscall(SYS_capset, &m_header, m_saved);
-    }
-    bool holds(const QString &path) const { return !QFile(path).open(QIODevice::ReadOnly); }
-
-private:
-    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_saved[2] = {};
-    bool m_lowered = false;
-};
-
 } // namespace
 
 Q_DECLARE_METATYPE(Setup)
@@ -155,8 +128,6 @@ void HostileCataloguesTest::init()
 void HostileCataloguesTest::cleanup()
 {
     m_fx->Close();
-    // The folder goes with the fixture: its catalogue must be removable by then.
-    QFile::setPermissions(m_fx->folder().cataloguePath(), QFile::ReadOwner | QFile::WriteOwner);
     m_fx.reset();
 }
 
@@ -266,13 +237,9 @@ void HostileCataloguesTest::startUp()
     else
         QVERIFY(m_fx->folder().writeCatalogueBytes(catalogue));
 
-    std::optional<FilePermissionsHold> hold;
-    if (setup == Setup::Unreadable) {
-        QVERIFY(QFile::setPermissions(path, {}));
-        hold.emplace();
-        if (!hold->holds(path))
-            QSKIP("this user reads files whatever their permissions, and may not give that up");
-    }
+    std::optional<Unreadable> hold;
+    if (setup == Setup::Unreadable && !hold.emplace(path).ok())
+        QSKIP("this user reads files whatever their permissions, and may not give that up");
     const bool shown = m_fx->Start();
     hold.reset();
     QVERIFY(shown);
