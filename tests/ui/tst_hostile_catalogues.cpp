@@ -7,6 +7,7 @@
 // the undamaged part of the catalogue keep working.
 
 #include "CatalogueFixture.h"
+#include "DamagedCatalogues.h"
 #include "DeflateBomb.h"
 #include "TakenRights.h"
 #include "WindowFixture.h"
@@ -34,7 +35,6 @@ using PlatformIndex::Ds;
 constexpr int DsIndex = Ds; // its position in the archive
 
 using Method = ArchiveBuilder::Method;
-using Local = ArchiveBuilder::LocalMismatch;
 
 enum class Setup { Bytes, Directory, Unreadable };
 
@@ -148,58 +148,18 @@ void HostileCataloguesTest::startUp_data()
     const QByteArray whole = SoundCatalogue().bytes();
     const QString notZip = QStringLiteral("Archive \"{path}\" is not a ZIP archive");
     const QString damaged = Zip(kDamaged, CatalogueArchive::Damaged);
-    const auto bytes = [](const ArchiveBuilder &archive) { return archive.bytes(); };
 
-    QTest::newRow("central directory cut off")
-        << Setup::Bytes << SoundCatalogue().truncate(ZipLayout::CentralStart(whole) + 100).bytes()
-        << Zip(notZip + QStringLiteral(" (Not a zip archive)"), CatalogueArchive::NotZip) << false;
-    QTest::newRow("end record counts more entries")
-        << Setup::Bytes << bytes(SoundCatalogue().declareEntryCount(PlatformTable::Count + 2))
-        << Zip(notZip + QStringLiteral(" (Zip archive inconsistent)"), CatalogueArchive::NotZip) << false;
-    QTest::newRow("end record counts fewer entries")
-        << Setup::Bytes << bytes(SoundCatalogue().declareEntryCount(3))
-        << Zip(notZip + QStringLiteral(" (Zip archive inconsistent)"), CatalogueArchive::NotZip) << false;
-    QTest::newRow("local header gives another method")
-        << Setup::Bytes << bytes(SoundCatalogue().mismatchLocalHeader(DsIndex, Local::Method)) << damaged << true;
-    QTest::newRow("local header gives another name")
-        << Setup::Bytes << bytes(SoundCatalogue().mismatchLocalHeader(DsIndex, Local::Name)) << damaged << true;
-    QTest::newRow("local header has a longer extra field")
-        << Setup::Bytes << bytes(SoundCatalogue().mismatchLocalHeader(DsIndex, Local::ExtraLength)) << damaged << true;
-    QTest::newRow("wrong CRC") << Setup::Bytes << bytes(SoundCatalogue().damageCrc(DsIndex)) << damaged << true;
-    QTest::newRow("wrong CRC of a stored entry")
-        << Setup::Bytes << bytes(SoundCatalogue(Method::Stored).damageCrc(DsIndex)) << damaged << true;
-    QTest::newRow("compressed size overruns the file")
-        << Setup::Bytes << bytes(SoundCatalogue().overrunCompressedSize(DsIndex)) << damaged << true;
-    QTest::newRow("compressed size far past the file")
-        << Setup::Bytes << bytes(SoundCatalogue().overrunCompressedSize(DsIndex, 1u << 30)) << damaged << true;
-    QTest::newRow("Deflate stream ends early")
-        << Setup::Bytes << bytes(SoundCatalogue().endStreamEarly(DsIndex)) << damaged << true;
-    // The largest size a header holds without Zip64; all ones would mean "see the Zip64 field".
-    QTest::newRow("entry declares 4 GiB")
-        << Setup::Bytes << bytes(SoundCatalogue().declareSize(DsIndex, 0xFFFFFFFEu)) << damaged << true;
-    QTest::newRow("stored entry declares 4 GiB")
-        << Setup::Bytes << bytes(SoundCatalogue(Method::Stored).declareSize(DsIndex, 0xFFFFFFFEu)) << damaged << true;
-    QTest::newRow("size points to a missing Zip64 field")
-        << Setup::Bytes << bytes(SoundCatalogue().declareSize(DsIndex, 0xFFFFFFFFu))
-        << Zip(notZip + QStringLiteral(" (Zip archive inconsistent)"), CatalogueArchive::NotZip) << false;
+    for (const DamagedCatalogues::Row &row : DamagedCatalogues::Rows()) {
+        ArchiveBuilder archive = SoundCatalogue(row.method);
+        row.damage(archive, DsIndex);
+        const bool entryFails = DamagedCatalogues::OnlyEntryFails(row);
+        QTest::newRow(row.name) << Setup::Bytes << archive.bytes()
+                                << DamagedCatalogues::Message(row, kDsName, QStringLiteral("{path}")) + u'.'
+                                << entryFails;
+    }
     QTest::newRow("zip bomb declaring its size")
         << Setup::Bytes << Bomb(quint32(CatalogueArchive::MaxEntrySize) + (1u << 20)) << damaged << true;
     QTest::newRow("zip bomb declaring a small size") << Setup::Bytes << Bomb(4096) << damaged << true;
-    QTest::newRow("encrypted entry") << Setup::Bytes << bytes(SoundCatalogue().markEncrypted(DsIndex))
-                                     << Zip(QStringLiteral("File \"%1\" is encrypted").arg(kDsName),
-                                            CatalogueArchive::Encrypted)
-                                     << true;
-    for (const quint16 method : {1, 12, 14, 93}) {
-        QTest::addRow("method %d", method)
-            << Setup::Bytes << bytes(SoundCatalogue().setMethod(DsIndex, method))
-            << Zip(QStringLiteral("Unsupported compression method %1 of file \"%2\"").arg(method).arg(kDsName),
-                   CatalogueArchive::UnsupportedMethod)
-            << true;
-    }
-    // Method 99 stands for AES encryption, whose extra field libzip looks for when it opens.
-    QTest::newRow("method 99 without its AES field")
-        << Setup::Bytes << bytes(SoundCatalogue().setMethod(DsIndex, 99))
-        << Zip(notZip + QStringLiteral(" (Zip archive inconsistent)"), CatalogueArchive::NotZip) << false;
     QTest::newRow("duplicate names, the first damaged")
         << Setup::Bytes << DuplicateDamagedFirst(PlatformTable::IndexEntry(Ds)) << damaged << true;
     QTest::newRow("duplicate names in other case, the first damaged")
