@@ -17,8 +17,9 @@ using A = ArchiveBuilder;
 
 Row Method(quint16 method, const char *name, const char *seed = nullptr)
 {
-    return {name, seed, M::Deflate, [method](A &a, int entry) { a.setMethod(entry, method); },
-            Effect::UnsupportedMethod, method};
+    return {
+        name,  seed, M::Deflate, [method](A &a, int entry) { a.setMethod(entry, method); }, Effect::UnsupportedMethod,
+        method};
 }
 
 } // namespace
@@ -27,16 +28,14 @@ const QList<Row> &Rows()
 {
     static const QList<Row> rows = {
         {"wrong CRC", "wrong-crc", M::Deflate, [](A &a, int e) { a.damageCrc(e); }, Effect::Damaged},
-        {"wrong CRC of a stored entry", nullptr, M::Stored, [](A &a, int e) { a.damageCrc(e); },
-         Effect::Damaged},
+        {"wrong CRC of a stored entry", nullptr, M::Stored, [](A &a, int e) { a.damageCrc(e); }, Effect::Damaged},
         {"Deflate stream ends early", "stream-ends-early", M::Deflate, [](A &a, int e) { a.endStreamEarly(e); },
          Effect::Damaged},
         {"declared size beyond the stream", nullptr, M::Deflate,
          [](A &a, int e) { a.declareSize(e, quint32(a.size(e) + 100000)); }, Effect::Damaged},
         // A bomb on a small scale: more comes out than the header declares.
         {"zip bomb: inflates past its declared size", nullptr, M::Deflate,
-         [](A &a, int e) { a.declareSize(e, quint32(std::max<qint64>(1, a.size(e) / 200))); },
-         Effect::Damaged},
+         [](A &a, int e) { a.declareSize(e, quint32(std::max<qint64>(1, a.size(e) / 200))); }, Effect::Damaged},
         {"declares more than 256 MiB", nullptr, M::Deflate, [](A &a, int e) { a.declareSize(e, 0xF0000000u); },
          Effect::Damaged},
         {"declares just over 256 MiB", nullptr, M::Stored,
@@ -46,10 +45,9 @@ const QList<Row> &Rows()
          Effect::Damaged},
         {"stored entry declares 4 GiB", nullptr, M::Stored, [](A &a, int e) { a.declareSize(e, 0xFFFFFFFEu); },
          Effect::Damaged},
-        {"stored sizes disagree", nullptr, M::Stored, [](A &a, int e) { a.declareSize(e, 10); },
+        {"stored sizes disagree", nullptr, M::Stored, [](A &a, int e) { a.declareSize(e, 10); }, Effect::Damaged},
+        {"compressed size overruns the file", nullptr, M::Deflate, [](A &a, int e) { a.overrunCompressedSize(e); },
          Effect::Damaged},
-        {"compressed size overruns the file", nullptr, M::Deflate,
-         [](A &a, int e) { a.overrunCompressedSize(e); }, Effect::Damaged},
         {"compressed size far past the file", nullptr, M::Deflate,
          [](A &a, int e) { a.overrunCompressedSize(e, 1u << 30); }, Effect::Damaged},
         {"compressed size far beyond the file, stored", nullptr, M::Stored,
@@ -61,8 +59,7 @@ const QList<Row> &Rows()
          [](A &a, int e) { a.mismatchLocalHeader(e, Local::Method); }, Effect::Damaged},
         {"local header gives another name", "local-name", M::Deflate,
          [](A &a, int e) { a.mismatchLocalHeader(e, Local::Name); }, Effect::Damaged},
-        {"encrypted entry", "encrypted", M::Deflate, [](A &a, int e) { a.markEncrypted(e); },
-         Effect::Encrypted},
+        {"encrypted entry", "encrypted", M::Deflate, [](A &a, int e) { a.markEncrypted(e); }, Effect::Encrypted},
         Method(1, "method 1"),
         Method(12, "method 12", "method-bzip2"),
         Method(14, "method 14"),
@@ -76,8 +73,8 @@ const QList<Row> &Rows()
         // The rest damage the archive's records, whichever entry is named.
         {"end record counts more entries", "count-too-high", M::Deflate,
          [](A &a, int) { a.declareEntryCount(quint16(a.count() + 5)); }, Effect::Inconsistent},
-        {"end record counts fewer entries", "count-too-low", M::Deflate,
-         [](A &a, int) { a.declareEntryCount(3); }, Effect::Inconsistent},
+        {"end record counts fewer entries", "count-too-low", M::Deflate, [](A &a, int) { a.declareEntryCount(3); },
+         Effect::Inconsistent},
         {"central directory cut off", "central-truncated", M::Deflate,
          [](A &a, int) { a.truncate(ZipLayout::CentralStart(a.bytes()) + 60); }, Effect::NotZip},
         {"end record cut", "end-truncated", M::Deflate, [](A &a, int) { a.truncate(a.bytes().size() - 4); },
