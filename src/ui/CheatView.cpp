@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -119,7 +120,7 @@ void CheatView::Insert(QTextCursor &cursor, const QString &text)
     const QTextCharFormat plain;
     // Joins put at the end are known where they go; anywhere else they are found again.
     const bool record = m_joinsKnown && cursor.atEnd();
-    m_recordingJoins = record;
+    const QScopedValueRollback<bool> recording(m_recordingJoins, record);
     // One change for the document's listeners, however many runs.
     cursor.beginEditBlock();
     // A line is laid out as one piece on every change: a long one goes in as pieces of
@@ -161,7 +162,6 @@ void CheatView::Insert(QTextCursor &cursor, const QString &text)
     }
     flush(text.size());
     cursor.endEditBlock();
-    m_recordingJoins = false;
 }
 
 const std::vector<CheatView::Join> &CheatView::Joins() const
@@ -348,6 +348,10 @@ void CheatView::LoadSlice(qint64 budgetMs)
     clock.start();
     QTextCursor end(doc);
     end.movePosition(QTextCursor::End);
+    // One change for the whole turn: the view lays out the last screen for its scroll bar
+    // after each.
+    const QScopedValueRollback<bool> recording(m_recordingJoins, m_joinsKnown);
+    end.beginEditBlock();
     while (IsLoading() && (budgetMs < 0 || clock.elapsed() < budgetMs)) {
         // Slices end after a line end of any kind, or inside a long line between two
         // characters: a CR LF never falls in two, nor does a UTF-8 sequence.
@@ -362,6 +366,7 @@ void CheatView::LoadSlice(qint64 budgetMs)
         if (budgetMs == 0)
             break;
     }
+    end.endEditBlock();
     doc->setUndoRedoEnabled(undo);
     doc->setModified(false);
     if (!IsLoading()) {

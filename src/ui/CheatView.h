@@ -64,8 +64,11 @@ public:
     int DocumentPosition(qsizetype position, bool asEnd = false) const;
     // Where the document position stands in the text.
     qsizetype TextPosition(int position) const;
-    // Display pieces hold up to this many characters: a longer line is cut into pieces.
-    static constexpr int PieceChars = 4096;
+    // Display pieces hold up to this many characters: a longer line is cut into pieces. The
+    // view lays out the pieces on screen, and the last screen's after each change: with 4096
+    // a 10 MB line left the window 260 ms without an event, with 2048 down to 1024 under
+    // 35 ms, 1024 loading it fastest.
+    static constexpr int PieceChars = 1024;
 
     // A long text shows its first screen at once and takes the rest in slices between
     // events; until then every reading of the text still gives all of it.
