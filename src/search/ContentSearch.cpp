@@ -118,6 +118,12 @@ int ContentSearch::DefaultReadAheadThreads()
     return std::clamp(QThread::idealThreadCount(), 1, MaxTestingThreads) - 1;
 }
 
+int ContentSearch::DefaultDeliveryMilliseconds()
+{
+    const int cores = QThread::idealThreadCount();
+    return cores <= 1 ? 50 : cores == 2 ? 25 : 8;
+}
+
 bool ContentSearch::Run()
 {
     // Read only through a const reference: the list shares its data with the window's.
