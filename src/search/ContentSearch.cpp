@@ -219,7 +219,7 @@ bool ContentSearch::Run()
     std::optional<ReadAhead> ahead;
     // Far enough ahead that the lanes go on while the search's own thread waits for a core.
     if (threads > 0)
-        ahead.emplace(count, threads, std::max<qsizetype>(qsizetype(threads) * 64, 256), testAhead);
+        ahead.emplace(count, threads, std::max<qsizetype>(qsizetype(threads) * 1024, 4096), testAhead);
     const std::function<void()> beforeSleep = [&batch] { batch.Flush(); };
 
     try {
