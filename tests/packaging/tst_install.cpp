@@ -12,6 +12,7 @@
 
 #include "DesktopEntry.h"
 #include "SampleWindows.h"
+#include "TakenRights.h"
 #include "catalogue/ProgramFolder.h"
 #include "catalogue/RecentAndFavourites.h"
 #include "ui/Pel_Main.h"
@@ -705,6 +706,9 @@ void InstallTest::debianPackageReadOnly()
     env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     QString command = check;
     QStringList args;
+    // The check's user may not write the installed folders: as root it runs as nobody, who owns none.
+    std::optional<Unwritable> lockedProgram;
+    std::optional<Unwritable> lockedMarked;
     if (geteuid() == 0) {
         const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                           QFileDevice::ReadOther | QFileDevice::ExeOther;
@@ -716,14 +720,13 @@ void InstallTest::debianPackageReadOnly()
                 QStringLiteral("env"), QStringLiteral("HOME=") + home, check};
         command = QStringLiteral("runuser");
     } else {
-        for (const QString &folder : {program, marked})
-            VERIFY_RUN(RunProgram(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a-w"), folder}));
+        lockedProgram.emplace(program, Unwritable::Way::Bits, Unwritable::Depth::Tree);
+        lockedMarked.emplace(marked, Unwritable::Way::Bits, Unwritable::Depth::Tree);
+        QVERIFY(lockedProgram->ok() && lockedMarked->ok());
     }
     const Run run = RunProgram(command, args, env);
-    if (geteuid() != 0) {
-        for (const QString &folder : {program, marked})
-            RunProgram(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+w"), folder});
-    }
+    lockedProgram.reset();
+    lockedMarked.reset();
     VERIFY_RUN(run);
     QVERIFY2(!run.output.contains(QStringLiteral("SKIP")), qPrintable(run.output));
     QVERIFY2(run.output.contains(QStringLiteral("Totals: 6 passed, 0 failed, 0 skipped")), qPrintable(run.output));
@@ -747,6 +750,7 @@ void InstallTest::registerWarnsReadOnlyFolder()
     env.insert(QStringLiteral("XDG_DATA_HOME"), data);
     QString program = folder + QStringLiteral("/register-desktop-entry.sh");
     QStringList args;
+    std::optional<Unwritable> locked;
     if (geteuid() == 0) {
         // The ordinary user reaches the folder and writes only its own menu entry.
         for (const QString &open : {m_root.path(), m_root.filePath(QStringLiteral("read-only"))})
@@ -757,11 +761,10 @@ void InstallTest::registerWarnsReadOnlyFolder()
         args = {QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), program};
         program = QStringLiteral("runuser");
     } else {
-        VERIFY_RUN(RunProgram(QStringLiteral("chmod"), {QStringLiteral("a-w"), folder}));
+        QVERIFY(locked.emplace(folder, Unwritable::Way::Bits).ok());
     }
     const Run run = RunProgram(program, args, env);
-    if (geteuid() != 0)
-        RunProgram(QStringLiteral("chmod"), {QStringLiteral("u+w"), folder});
+    locked.reset();
     VERIFY_RUN(run);
     QVERIFY2(run.output.contains(QStringLiteral("warning: you cannot write to %1").arg(folder)),
              qPrintable(run.output));
