@@ -168,9 +168,9 @@ bool Measure(const QString &catalogue, int repeats, Figures *figures)
             figures->busyFloor[q] = floor.Measure(repeats, std::clamp(QThread::idealThreadCount(), 1, 16), words);
             figures->busyWindow[q] = 1e300;
             for (int i = 0; i < std::max(1, repeats); ++i)
-                figures->busyWindow[q] = std::min(
-                    figures->busyWindow[q],
-                    bench.ContentSearch(QString::fromLatin1(kQueries[q].query), false).milliseconds);
+                figures->busyWindow[q] =
+                    std::min(figures->busyWindow[q],
+                             bench.ContentSearch(QString::fromLatin1(kQueries[q].query), false).milliseconds);
         }
     }
     return bench.otherBoxes().isEmpty();
@@ -213,9 +213,13 @@ bool RunWindowSearch(const BenchContext &context)
                       .arg(figures[0].best[q].found));
     if (BusyRun()) {
         for (int q = 0; q < kQueryCount; ++q) {
-            table.Row(QStringLiteral("full floor \"%1\" beside %2 busy loops").arg(QLatin1String(kQueries[q].query)).arg(kBusyLoops),
+            table.Row(QStringLiteral("full floor \"%1\" beside %2 busy loops")
+                          .arg(QLatin1String(kQueries[q].query))
+                          .arg(kBusyLoops),
                       both([&](const Figures &f) { return f.busyFloor[q]; }).data());
-            table.Row(QStringLiteral("window \"%1\" beside %2 busy loops").arg(QLatin1String(kQueries[q].query)).arg(kBusyLoops),
+            table.Row(QStringLiteral("window \"%1\" beside %2 busy loops")
+                          .arg(QLatin1String(kQueries[q].query))
+                          .arg(kBusyLoops),
                       both([&](const Figures &f) { return f.busyWindow[q]; }).data());
         }
     }

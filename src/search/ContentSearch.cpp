@@ -217,7 +217,8 @@ bool ContentSearch::Run()
         return outcome;
     };
     std::optional<ReadAhead> ahead;
-    // Far enough ahead that the lanes go on while the search's own thread waits for a core.
+    // Far enough ahead that the lanes go on while the search's own thread, or the lane holding
+    // the title it waits for, waits for a core.
     if (threads > 0)
         ahead.emplace(count, threads, std::max<qsizetype>(qsizetype(threads) * 1024, 4096), testAhead);
     const std::function<void()> beforeSleep = [&batch] { batch.Flush(); };

@@ -132,8 +132,8 @@ void TitleListModel::Insert(const TitleList &titles)
     // Equal titles keep the order they came in.
     std::stable_sort(added.begin(), added.end(), Before);
     m_entries.Merge(
-        0, std::move(added), Before,
-        [this](size_t first, size_t last) { beginInsertRows({}, int(first), int(last)); }, [this] { endInsertRows(); });
+        0, std::move(added), Before, [this](size_t first, size_t last) { beginInsertRows({}, int(first), int(last)); },
+        [this] { endInsertRows(); });
 }
 
 void TitleListModel::RemoveAt(int row)
