@@ -81,6 +81,13 @@ bool RunLongLine(const BenchContext &context)
     return MeasureLongText(context, guide, lines);
 }
 
+bool RunLongerLine(const BenchContext &context)
+{
+    qint64 lines = 0;
+    const QByteArray guide = OneLine(&lines, 30'000'000);
+    return MeasureLongText(context, guide, lines);
+}
+
 bool MeasureLongText(const BenchContext &context, const QByteArray &guide, qint64 lines)
 {
     BenchWindow bench(context.cataloguePath);
@@ -188,5 +195,6 @@ const BenchRegistration kRegistration("long text", "a 50 MB user text: first pai
 const BenchRegistration kLoneCr("long text cr", "a 20 MB user text with lone CR line ends, as \"long text\"",
                                 &RunLoneCrText);
 const BenchRegistration kLongLine("long line", "a user text of one 10 MB line, as \"long text\"", &RunLongLine);
+const BenchRegistration kLongerLine("long line 30", "a user text of one 30 MB line, as \"long text\"", &RunLongerLine);
 
 } // namespace

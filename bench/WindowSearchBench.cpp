@@ -6,6 +6,8 @@
 // from the click on SEARCH until the completion, with the window's longest time without an
 // event and the memory it takes, beside unzip -p of its folder piped into grep -ciF and
 // inflating its entries alone on every core; with a scaled catalogue, on that too, side by side.
+// On eight cores or more both the window and the full floor run once more beside four busy loops,
+// each on a core of its own: the window should slow down no more than the floor does.
 
 #include "BenchSection.h"
 #include "BenchWindow.h"
@@ -22,7 +24,12 @@
 #include <QThread>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
+#include <pthread.h>
+#include <sched.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -36,6 +43,45 @@ const struct
 } kQueries[] = {{"\"infinite health\" by all words, click to completion", "infinite health", false},
                 {"\"=====\" by all words (every text), click to completion", "=====", true}};
 constexpr int kQueryCount = 2;
+constexpr int kBusyLoops = 4;
+
+// Threads that spin while it lives, each held to one of the first cores this process may use.
+class BusyLoops
+{
+public:
+    explicit BusyLoops(int count)
+    {
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+            return;
+        for (int cpu = 0; cpu < CPU_SETSIZE && int(m_loops.size()) < count; ++cpu) {
+            if (!CPU_ISSET(cpu, &allowed))
+                continue;
+            m_loops.emplace_back([this] {
+                while (!m_stop.load(std::memory_order_relaxed))
+                    m_spins.fetch_add(1, std::memory_order_relaxed);
+            });
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(cpu, &one);
+            pthread_setaffinity_np(m_loops.back().native_handle(), sizeof one, &one);
+        }
+    }
+    ~BusyLoops()
+    {
+        m_stop = true;
+        for (std::thread &loop : m_loops)
+            loop.join();
+    }
+    BusyLoops(const BusyLoops &) = delete;
+    BusyLoops &operator=(const BusyLoops &) = delete;
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::atomic<quint64> m_spins{0};
+    std::vector<std::thread> m_loops;
+};
 
 struct Figures
 {
@@ -50,7 +96,16 @@ struct Figures
     double click[kQueryCount] = {};
     // Resident memory the search took above its level before, at its peak, in MiB.
     double memory[kQueryCount] = {};
+    // Beside the busy loops (0: not run).
+    double busyFloor[kQueryCount] = {};
+    double busyWindow[kQueryCount] = {};
 };
+
+// Whether the busy loops leave the search most of the cores.
+bool BusyRun()
+{
+    return QThread::idealThreadCount() >= 2 * kBusyLoops;
+}
 
 bool Measure(const QString &catalogue, int repeats, Figures *figures)
 {
@@ -106,6 +161,18 @@ bool Measure(const QString &catalogue, int repeats, Figures *figures)
             return false;
         }
     }
+    if (BusyRun()) {
+        const BusyLoops busy(kBusyLoops);
+        for (int q = 0; q < kQueryCount; ++q) {
+            const QList<QByteArray> words = QByteArray(kQueries[q].query).split(' ');
+            figures->busyFloor[q] = floor.Measure(repeats, std::clamp(QThread::idealThreadCount(), 1, 16), words);
+            figures->busyWindow[q] = 1e300;
+            for (int i = 0; i < std::max(1, repeats); ++i)
+                figures->busyWindow[q] =
+                    std::min(figures->busyWindow[q],
+                             bench.ContentSearch(QString::fromLatin1(kQueries[q].query), false).milliseconds);
+        }
+    }
     return bench.otherBoxes().isEmpty();
 }
 
@@ -144,6 +211,18 @@ bool RunWindowSearch(const BenchContext &context)
                   QStringLiteral("(first %1 ms) %2 matches")
                       .arg(figures[0].first[q], 0, 'f', 1)
                       .arg(figures[0].best[q].found));
+    if (BusyRun()) {
+        for (int q = 0; q < kQueryCount; ++q) {
+            table.Row(QStringLiteral("full floor \"%1\" beside %2 busy loops")
+                          .arg(QLatin1String(kQueries[q].query))
+                          .arg(kBusyLoops),
+                      both([&](const Figures &f) { return f.busyFloor[q]; }).data());
+            table.Row(QStringLiteral("window \"%1\" beside %2 busy loops")
+                          .arg(QLatin1String(kQueries[q].query))
+                          .arg(kBusyLoops),
+                      both([&](const Figures &f) { return f.busyWindow[q]; }).data());
+        }
+    }
 
     const bool oneCore = QThread::idealThreadCount() == 1;
     // The pipeline gets the same cores: on one or two it shares them with the window.
@@ -177,6 +256,19 @@ bool RunWindowSearch(const BenchContext &context)
                 QStringLiteral("%1x, %2: memory the search took, MB").arg(times).arg(QLatin1String(kQueries[q].query)),
                 f.memory[q], QStringLiteral("at most 64"), f.memory[q] <= 64);
             met = (f.memory[q] <= 64 || c == 0) && met;
+            if (BusyRun()) {
+                // Slowed down by the loops no more than the floor, within the noise of a shared machine.
+                const double windowSlowdown = f.busyWindow[q] / f.best[q].milliseconds;
+                const double floorSlowdown = f.busyFloor[q] / f.floor[q];
+                std::printf("  %dx, %s: beside %d busy loops the window slows x%.2f, the floor x%.2f\n", times,
+                            kQueries[q].query, kBusyLoops, windowSlowdown, floorSlowdown);
+                met = PrintRatio(QStringLiteral("%1x, %2: window's slowdown / floor's")
+                                     .arg(times)
+                                     .arg(QLatin1String(kQueries[q].query)),
+                                 windowSlowdown / floorSlowdown, QStringLiteral("at most 1.1"),
+                                 windowSlowdown <= 1.1 * floorSlowdown) &&
+                      met;
+            }
         }
     }
     if (scale > 1) {

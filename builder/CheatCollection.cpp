@@ -41,9 +41,14 @@ void ListNotes(QString *out, const QList<ReadNote> &notes, bool verbose)
 QString ByteSize(qint64 bytes)
 {
     if (bytes < 1024 * 1024)
-        return QStringLiteral("%1 bytes").arg(bytes);
+        return Counted(bytes, QStringLiteral("byte"), QStringLiteral("bytes"));
     return QString::number(double(bytes) / (1024 * 1024), 'f', bytes < 10 * 1024 * 1024 ? 1 : 0) +
            QStringLiteral(" MB");
+}
+
+QString Counted(qsizetype count, const QString &one, const QString &many)
+{
+    return QString::number(count) + u' ' + (count == 1 ? one : many);
 }
 
 void BuildReport::append(const BuildReport &other)
@@ -65,24 +70,21 @@ QString BuildReport::summary(const std::array<qsizetype, PlatformTable::Count> &
                        .arg(QString::fromLatin1(PlatformTable::DisplayName(k)), -28)
                        .arg(texts[k], 7);
     if (joinedGames > 0)
-        out += QStringLiteral("Joined %1 files of the same games into %2 %3, a section for each device or system\n")
-                   .arg(joinedGames)
-                   .arg(joinedTexts)
-                   .arg(joinedTexts == 1 ? QStringLiteral("text") : QStringLiteral("texts"));
+        out += QStringLiteral("Joined %1 of the same games into %2, a section for each device or system\n")
+                   .arg(Counted(joinedGames, QStringLiteral("file"), QStringLiteral("files")),
+                        Counted(joinedTexts, QStringLiteral("text"), QStringLiteral("texts")));
     if (!folders.isEmpty()) {
         qsizetype files = 0;
         for (const Folder &folder : folders)
             files += folder.files;
-        out += QStringLiteral("Skipped system folders %1 (%2 %3):\n")
+        out += QStringLiteral("Skipped system folders %1 (%2):\n")
                    .arg(folders.size())
-                   .arg(files)
-                   .arg(files == 1 ? QStringLiteral("file") : QStringLiteral("files"));
+                   .arg(Counted(files, QStringLiteral("file"), QStringLiteral("files")));
         const qsizetype shown = verbose ? folders.size() : std::min(folders.size(), kListedLines);
         for (qsizetype i = 0; i < shown; ++i)
-            out += QStringLiteral("  %1: %2, %3 %4\n")
-                       .arg(folders[i].path, folders[i].reason)
-                       .arg(folders[i].files)
-                       .arg(folders[i].files == 1 ? QStringLiteral("file") : QStringLiteral("files"));
+            out += QStringLiteral("  %1: %2, %3\n")
+                       .arg(folders[i].path, folders[i].reason,
+                            Counted(folders[i].files, QStringLiteral("file"), QStringLiteral("files")));
         if (shown < folders.size())
             out += QStringLiteral("  ... and %1 more (--verbose lists them all)\n").arg(folders.size() - shown);
     }

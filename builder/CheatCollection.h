@@ -17,6 +17,8 @@
 
 // A size for the user: "422 bytes", "301 MB".
 QString ByteSize(qint64 bytes);
+// A count and its noun, one or many: "1 text", "2 texts".
+QString Counted(qsizetype count, const QString &one, const QString &many);
 
 // What a build left out, read only in part, joined or replaced: the builder's summary.
 struct BuildReport

@@ -4,6 +4,7 @@
 
 #include "UsrCheatReader.h"
 
+#include "CheatCollection.h"
 #include "CheatFileText.h"
 #include "catalogue/TextCodec.h"
 
@@ -253,7 +254,8 @@ private:
         }
         if (!damage.isEmpty())
             m_notes->salvaged.append(
-                {where(id), damage + QStringLiteral(": the %1 cheats before it kept").arg(cheats)});
+                {where(id), damage + QStringLiteral(": the %1 before it kept")
+                                         .arg(Counted(cheats, QStringLiteral("cheat"), QStringLiteral("cheats")))});
         return true;
     }
 

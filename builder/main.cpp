@@ -138,8 +138,8 @@ int main(int argc, char *argv[])
     ProgressLine progress;
     CatalogueTree tree;
     const auto showProgress = [&](qsizetype texts, int platform) {
-        progress.show(
-            QStringLiteral("%1 texts, %2").arg(texts).arg(QString::fromLatin1(PlatformTable::DisplayName(platform))));
+        progress.show(QStringLiteral("%1, %2").arg(Counted(texts, QStringLiteral("text"), QStringLiteral("texts")),
+                                                   QString::fromLatin1(PlatformTable::DisplayName(platform))));
     };
     tree.setProgress(showProgress);
     tree.setThreads(threads);
@@ -155,7 +155,8 @@ int main(int argc, char *argv[])
         combined.overlay(tree);
         result = &combined;
     }
-    progress.show(QStringLiteral("packing %1 texts").arg(result->textCount()), true);
+    const QString texts = Counted(result->textCount(), QStringLiteral("text"), QStringLiteral("texts"));
+    progress.show(QStringLiteral("packing %1").arg(texts), true);
     // Written beside the target and renamed over it: the catalogue appears only when complete,
     // and a failed build leaves the old one whole.
     QSaveFile file(output);
@@ -169,8 +170,12 @@ int main(int argc, char *argv[])
     progress.clear();
 
     std::printf("%s", result->report().summary(result->textCounts(), verbose).toUtf8().constData());
-    std::printf("%s: %lld texts of %lld platforms, %lld bytes\n", qPrintable(output),
-                static_cast<long long>(result->textCount()), static_cast<long long>(result->platformCount()),
-                static_cast<long long>(size));
+    std::printf("%s\n",
+                QStringLiteral("%1: %2 of %3, %4")
+                    .arg(output, texts,
+                         Counted(result->platformCount(), QStringLiteral("platform"), QStringLiteral("platforms")),
+                         Counted(size, QStringLiteral("byte"), QStringLiteral("bytes")))
+                    .toUtf8()
+                    .constData());
     return 0;
 }

@@ -7,6 +7,7 @@
 // repository, so run it again only when the set changes.
 #include "ArchiveBuilder.h"
 #include "CatalogueFixture.h"
+#include "DamagedCatalogues.h"
 #include "DeflateBomb.h"
 #include "ZipLayout.h"
 #include "catalogue/PlatformTable.h"
@@ -20,7 +21,6 @@
 namespace {
 
 using Method = ArchiveBuilder::Method;
-using Local = ArchiveBuilder::LocalMismatch;
 
 CatalogueContent Content()
 {
@@ -68,26 +68,23 @@ int main(int argc, char **argv)
     if (!folder.mkpath(QStringLiteral(".")))
         return 1;
 
-    const QList<std::pair<const char *, std::function<ArchiveBuilder()>>> seeds = {
+    // The damaged catalogues the tests know, each with its damage to the first cheat text, and a few more.
+    QList<std::pair<const char *, std::function<ArchiveBuilder()>>> seeds;
+    for (const DamagedCatalogues::Row &row : DamagedCatalogues::Rows()) {
+        if (row.seed)
+            seeds.append({row.seed, [&row] {
+                              ArchiveBuilder archive = Catalogue(row.method);
+                              row.damage(archive, kCheat);
+                              return archive;
+                          }});
+    }
+    seeds += {
         {"whole-deflate", [] { return Catalogue(); }},
         {"whole-stored", [] { return Catalogue(Method::Stored); }},
         {"no-titles", [] { return MakeCatalogue({}); }},
         {"upper-case-backslash", UpperCaseBackslash},
-        {"wrong-crc", [] { return Catalogue().damageCrc(kCheat); }},
-        {"declares-4gib", [] { return Catalogue().declareSize(kCheat, 0xFFFFFFFFu); }},
         {"declares-300mib", [] { return Catalogue().declareSize(kCheat, 300u << 20); }},
         {"size-overruns-file", [] { return Catalogue().overrunCompressedSize(kCheat, 100); }},
-        {"stream-ends-early", [] { return Catalogue().endStreamEarly(kCheat); }},
-        {"encrypted", [] { return Catalogue().markEncrypted(kCheat); }},
-        {"method-bzip2", [] { return Catalogue().setMethod(kCheat, 12); }},
-        {"method-99", [] { return Catalogue().setMethod(kCheat, 99); }},
-        {"count-too-high", [] { return Catalogue().declareEntryCount(PlatformTable::Count + 9); }},
-        {"count-too-low", [] { return Catalogue().declareEntryCount(3); }},
-        {"local-method", [] { return Catalogue().mismatchLocalHeader(kCheat, Local::Method); }},
-        {"local-name", [] { return Catalogue().mismatchLocalHeader(kCheat, Local::Name); }},
-        {"local-extra", [] { return Catalogue().mismatchLocalHeader(kCheat, Local::ExtraLength); }},
-        {"central-truncated", [] { return Catalogue().truncate(ZipLayout::CentralStart(Catalogue().bytes()) + 60); }},
-        {"end-truncated", [] { return Catalogue().truncate(Catalogue().bytes().size() - 4); }},
         {"bomb", Bomb},
         {"duplicate-names",
          [] {

@@ -118,6 +118,12 @@ int ContentSearch::DefaultReadAheadThreads()
     return std::clamp(QThread::idealThreadCount(), 1, MaxTestingThreads) - 1;
 }
 
+int ContentSearch::DefaultDeliveryMilliseconds()
+{
+    const int cores = QThread::idealThreadCount();
+    return cores <= 1 ? 50 : cores == 2 ? 25 : 8;
+}
+
 bool ContentSearch::Run()
 {
     // Read only through a const reference: the list shares its data with the window's.
@@ -211,9 +217,10 @@ bool ContentSearch::Run()
         return outcome;
     };
     std::optional<ReadAhead> ahead;
-    // Far enough ahead that the lanes go on while the search's own thread waits for a core.
+    // Far enough ahead that the lanes go on while the search's own thread, or the lane holding
+    // the title it waits for, waits for a core.
     if (threads > 0)
-        ahead.emplace(count, threads, std::max<qsizetype>(qsizetype(threads) * 64, 256), testAhead);
+        ahead.emplace(count, threads, std::max<qsizetype>(qsizetype(threads) * 1024, 4096), testAhead);
     const std::function<void()> beforeSleep = [&batch] { batch.Flush(); };
 
     try {

@@ -82,6 +82,9 @@ public:
     static constexpr int MaxTestingThreads = 16;
     // One thread per core, up to MaxTestingThreads with the search's own.
     static int DefaultReadAheadThreads();
+    // How far apart a window's list takes in what was found: on one or two cores its UI thread
+    // shares them with the search, and every update lays the list out and draws it again.
+    static int DefaultDeliveryMilliseconds();
 
 private:
     ContentSearchJob m_job;

@@ -115,6 +115,7 @@ void TfrmPel::btnSearchClick()
                                     ContentSearch::DefaultReadAheadThreads(),
                                     {},
                                     &m_catalogue};
+    m_found->SetDeliveryInterval(ContentSearch::DefaultDeliveryMilliseconds());
     m_found->Begin();
     SBL->Start();
 }

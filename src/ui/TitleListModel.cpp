@@ -7,6 +7,8 @@
 #include "catalogue/FreeElsewhere.h"
 #include "catalogue/TextCodec.h"
 
+#include <algorithm>
+
 TitleListModel::TitleListModel(QObject *parent) : QAbstractListModel(parent) {}
 
 QModelIndex TitleListModel::index(int row, int column, const QModelIndex &parent) const
@@ -24,35 +26,81 @@ QVariant TitleListModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= Count())
         return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole || role == Qt::ToolTipRole)
-        return TextCodec::Decode(m_entries[size_t(index.row())].title);
+        return TextCodec::Decode(m_entries[size_t(index.row())].entry.title);
     return {};
 }
 
 void TitleListModel::Clear()
 {
+    m_insertedSinceClear = 0;
     if (m_entries.empty())
         return;
     beginResetModel();
-    FreeElsewhere(std::exchange(m_entries, {}));
+    SortedRows<Row> rows = std::exchange(m_entries, {});
+    if (std::exchange(m_holdsSetTitles, false)) {
+        // The platform's list, kept for the search that empties the list to fill it again.
+        std::vector<TitleEntry> kept;
+        kept.reserve(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+            kept.push_back(std::move(rows[i].entry));
+        DropKept();
+        m_kept = std::move(kept);
+    }
+    FreeElsewhere(std::move(rows));
     endResetModel();
 }
 
 void TitleListModel::SetTitles(const TitleList &titles)
 {
     std::vector<TitleEntry> entries = m_order.MakeSorted(titles, true);
+    std::vector<Row> rows;
+    rows.reserve(entries.size());
+    for (TitleEntry &entry : entries)
+        rows.push_back(Row{std::move(entry), -1});
     beginResetModel();
     FreeElsewhere(std::exchange(m_entries, {}));
-    m_entries.assign(std::move(entries));
+    DropKept();
+    m_entries.assign(std::move(rows));
+    m_holdsSetTitles = true;
     endResetModel();
+}
+
+void TitleListModel::DropKept()
+{
+    if (!m_kept.empty())
+        FreeElsewhere(std::exchange(m_kept, {}));
+    if (!m_keptIndex.isEmpty())
+        FreeElsewhere(std::exchange(m_keptIndex, {}));
+    m_keptPlaces.clear();
+}
+
+bool TitleListModel::IndexKept(qsizetype count)
+{
+    m_insertedSinceClear += count;
+    if (m_kept.empty() || m_insertedSinceClear * 32 < qsizetype(m_kept.size()))
+        return false;
+    if (!m_keptIndex.isEmpty())
+        return true;
+    // The places of the rows shown come from this index alone: the index goes only with them.
+    m_keptPlaces.resize(m_kept.size());
+    m_keptIndex.reserve(qsizetype(m_kept.size()));
+    for (size_t i = 0; i < m_kept.size(); ++i) {
+        const bool equal = i > 0 && !TitleOrder::Before(m_kept[i - 1], m_kept[i]);
+        m_keptPlaces[i] = equal ? m_keptPlaces[i - 1] : int(i);
+    }
+    // From the end, so the first of equal titles is the one indexed.
+    for (size_t i = m_kept.size(); i-- > 0;)
+        m_keptIndex.insert(m_kept[i].title, int(i));
+    return true;
 }
 
 int TitleListModel::Insert(const QByteArray &title)
 {
-    std::vector<TitleEntry> one;
-    one.push_back(m_order.Make(title));
+    std::vector<Row> one;
+    one.push_back(Row{m_order.Make(title), -1});
     int row = -1;
     m_entries.Merge(
-        0, std::move(one), TitleOrder::Before,
+        0, std::move(one), Before,
         [this, &row](size_t first, size_t) {
             row = int(first);
             beginInsertRows({}, row, row);
@@ -66,10 +114,26 @@ void TitleListModel::Insert(const TitleList &titles)
     if (titles.isEmpty())
         return;
     // Batches come while a search keeps every core busy, so helper threads would only wait
-    // for a core: the keys are made here.
+    // for a core: the keys are made here, or taken from the platform's list when it holds them.
+    std::vector<Row> added;
+    added.reserve(size_t(titles.size()));
+    if (IndexKept(titles.size())) {
+        for (const QByteArray &title : titles) {
+            const auto kept = m_keptIndex.constFind(title);
+            if (kept == m_keptIndex.cend())
+                added.push_back(Row{m_order.Make(title), -1});
+            else
+                added.push_back(Row{m_kept[size_t(*kept)], m_keptPlaces[size_t(*kept)]});
+        }
+    } else {
+        for (const QByteArray &title : titles)
+            added.push_back(Row{m_order.Make(title), -1});
+    }
+    // Equal titles keep the order they came in.
+    std::stable_sort(added.begin(), added.end(), Before);
     m_entries.Merge(
-        0, m_order.MakeSorted(titles, false), TitleOrder::Before,
-        [this](size_t first, size_t last) { beginInsertRows({}, int(first), int(last)); }, [this] { endInsertRows(); });
+        0, std::move(added), Before, [this](size_t first, size_t last) { beginInsertRows({}, int(first), int(last)); },
+        [this] { endInsertRows(); });
 }
 
 void TitleListModel::RemoveAt(int row)
@@ -86,6 +150,6 @@ TitleList TitleListModel::Titles() const
     TitleList titles;
     titles.reserve(Count());
     for (size_t i = 0; i < m_entries.size(); ++i)
-        titles.append(m_entries[i].title);
+        titles.append(m_entries[i].entry.title);
     return titles;
 }

@@ -9,6 +9,8 @@
 #include "catalogue/TitleOrder.h"
 
 #include <QAbstractListModel>
+#include <QHash>
+#include <vector>
 
 // The visible title list: titles kept in ascending order without regard to case, by the
 // locale's collation. Duplicates and empty titles are kept; an equal title goes after
@@ -25,6 +27,8 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
+    // The list given last to SetTitles is kept for the batches that come after: a batch of its
+    // titles takes their sort keys from it instead of making them.
     void Clear();
     // Replaces the content by titles, sorted once.
     void SetTitles(const TitleList &titles);
@@ -37,10 +41,34 @@ public:
     void RemoveAt(int row);
 
     int Count() const { return int(m_entries.size()); }
-    const QByteArray &TitleAt(int row) const { return m_entries[size_t(row)].title; }
+    const QByteArray &TitleAt(int row) const { return m_entries[size_t(row)].entry.title; }
     TitleList Titles() const;
 
 private:
+    struct Row
+    {
+        TitleEntry entry;
+        // Rows of titles the kept list holds have the place of their key in it: equal keys
+        // have equal places, so comparing places is comparing keys. -1: compared by key.
+        int place = -1;
+    };
+    static bool Before(const Row &a, const Row &b)
+    {
+        return a.place >= 0 && b.place >= 0 ? a.place < b.place : TitleOrder::Before(a.entry, b.entry);
+    }
+    // Whether the kept list's places are worth having for a batch of count titles more: a few
+    // matches make their keys rather than index a long list.
+    bool IndexKept(qsizetype count);
+    void DropKept();
+
     TitleOrder m_order;
-    SortedRows<TitleEntry> m_entries;
+    SortedRows<Row> m_entries;
+    // The rows of the last SetTitles, edits included, until the next one.
+    bool m_holdsSetTitles = false;
+    // Its rows once Clear took them, sorted; the places of their titles are indexed when
+    // batches bring enough of them.
+    std::vector<TitleEntry> m_kept;
+    QHash<QByteArray, int> m_keptIndex;
+    std::vector<int> m_keptPlaces;
+    qsizetype m_insertedSinceClear = 0;
 };

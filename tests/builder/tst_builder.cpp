@@ -189,7 +189,9 @@ void BuilderTest::commandLine()
 
     const ToolRun good = RunCatalogueTool({m_tree->filePath(u"tree"_s), output});
     QCOMPARE(good.exitCode, 0);
-    QVERIFY2(good.output.contains(u"1 texts of 1 platforms"_s), qPrintable(good.output));
+    // One of each, told as one.
+    QVERIFY2(good.output.endsWith(u"%1: 1 text of 1 platform, %2 bytes\n"_s.arg(output).arg(QFileInfo(output).size())),
+             qPrintable(good.output));
     CatalogueArchive zip;
     zip.Open(output);
     QCOMPARE(zip.ReadEntryText("PC\\Game.txt"), QByteArray("==\r\nGame\r\n==\r\n"));

@@ -467,7 +467,7 @@ void ChtBuilderTest::readsNamesThatAreNotUtf8()
         args << QStringLiteral("--from-cht");
     const ToolRun run = RunCatalogueTool(args << Path("in") << Path("out.db"));
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
-    QVERIFY2(run.output.endsWith(S(": 3 texts of 1 platforms, %1 bytes\n").arg(QFileInfo(Path("out.db")).size())),
+    QVERIFY2(run.output.endsWith(S(": 3 texts of 1 platform, %1 bytes\n").arg(QFileInfo(Path("out.db")).size())),
              qPrintable(run.output));
     LoadBuiltInTitles(m_zip, Path("out.db"), m_lists);
     QCOMPARE(m_lists.at(kDs), (TitleList{"Caf\xC3\xA9", "Good", "Pok\xC3\xA9mon"}));

@@ -7,6 +7,7 @@
 #include "ArchiveBuilder.h"
 #include "BytesReadSoFar.h"
 #include "CatalogueFixture.h"
+#include "DamagedCatalogues.h"
 #include "HostileArchives.h"
 #include "RaisedMessage.h"
 #include "SwappedInPipe.h"
@@ -350,35 +351,11 @@ void ArchiveTest::damagedEntry_data()
     QTest::addColumn<Damage>("damage");
     QTest::addColumn<QString>("message");
 
-    using M = ArchiveBuilder::Method;
-    QTest::newRow("crc, deflate") << M::Deflate << Damage([](ArchiveBuilder &a) { a.damageCrc(0); }) << kDamaged;
-    QTest::newRow("crc, stored") << M::Stored << Damage([](ArchiveBuilder &a) { a.damageCrc(0); }) << kDamaged;
-    QTest::newRow("deflate stream ends early")
-        << M::Deflate << Damage([](ArchiveBuilder &a) { a.endStreamEarly(0); }) << kDamaged;
-    QTest::newRow("declared size beyond the stream")
-        << M::Deflate << Damage([](ArchiveBuilder &a) { a.declareSize(0, 300000); }) << kDamaged;
-    QTest::newRow("zip bomb: inflates past its declared size")
-        << M::Deflate << Damage([](ArchiveBuilder &a) { a.declareSize(0, 1000); }) << kDamaged;
-    QTest::newRow("declares more than 256 MiB")
-        << M::Deflate << Damage([](ArchiveBuilder &a) { a.declareSize(0, 0xF0000000u); }) << kDamaged;
-    QTest::newRow("declares just over 256 MiB")
-        << M::Stored << Damage([](ArchiveBuilder &a) { a.declareSize(0, 256u * 1024 * 1024 + 1); }) << kDamaged;
-    QTest::newRow("stored sizes disagree")
-        << M::Stored << Damage([](ArchiveBuilder &a) { a.declareSize(0, 10); }) << kDamaged;
-    QTest::newRow("compressed size overruns the file")
-        << M::Deflate << Damage([](ArchiveBuilder &a) { a.overrunCompressedSize(0); }) << kDamaged;
-    QTest::newRow("compressed size far beyond the file")
-        << M::Stored << Damage([](ArchiveBuilder &a) { a.overrunCompressedSize(0, 0x7FFFFFF0u); }) << kDamaged;
-    QTest::newRow("data starts elsewhere than the directory says") << M::Deflate << Damage([](ArchiveBuilder &a) {
-        a.mismatchLocalHeader(0, ArchiveBuilder::LocalMismatch::ExtraLength);
-    }) << kDamaged;
-    QTest::newRow("encrypted") << M::Deflate << Damage([](ArchiveBuilder &a) {
-        a.markEncrypted(0);
-    }) << CatalogueArchive::Message(QStringLiteral("File \"PC\\Game.txt\" is encrypted"), CatalogueArchive::Encrypted);
-    QTest::newRow("unknown method") << M::Deflate << Damage([](ArchiveBuilder &a) { a.setMethod(0, 77); })
-                                    << CatalogueArchive::Message(
-                                           QStringLiteral("Unsupported compression method 77 of file \"PC\\Game.txt\""),
-                                           CatalogueArchive::UnsupportedMethod);
+    for (const DamagedCatalogues::Row &row : DamagedCatalogues::Rows()) {
+        if (DamagedCatalogues::OnlyEntryFails(row))
+            QTest::newRow(row.name) << row.method << Damage([&row](ArchiveBuilder &a) { row.damage(a, 0); })
+                                    << DamagedCatalogues::Message(row, u"PC\\Game.txt"_s, QString());
+    }
 }
 
 void ArchiveTest::damagedEntry()
@@ -612,9 +589,15 @@ void ArchiveTest::openFails_data()
     QTest::newRow("empty file") << QByteArray() << notZip << 2;
     QTest::newRow("text file") << QByteArray("=====\r\nNot an archive\r\n") << notZip << 2;
     QTest::newRow("truncated archive") << whole.first(whole.size() / 2) << notZip << 2;
-    QTest::newRow("end record cut") << whole.first(whole.size() - 5) << notZip << 2;
-    QTest::newRow("too many entries declared") << ArchiveBuilder(good).declareEntryCount(30).bytes() << notZip << 2;
-    QTest::newRow("too few entries declared") << ArchiveBuilder(good).declareEntryCount(3).bytes() << notZip << 2;
+    // The text after the indexes is the entry a damage names.
+    for (const DamagedCatalogues::Row &row : DamagedCatalogues::Rows()) {
+        if (DamagedCatalogues::OnlyEntryFails(row))
+            continue;
+        ArchiveBuilder damaged = good;
+        row.damage(damaged, PlatformTable::Count);
+        QTest::newRow(row.name) << damaged.bytes() << DamagedCatalogues::Text(row, QString(), u"%1"_s)
+                                << DamagedCatalogues::Code(row);
+    }
 }
 
 void ArchiveTest::openFails()

@@ -7,6 +7,7 @@
 // damage is known must fail exactly its damaged entry and nothing else.
 
 #include "CatalogueHarness.h"
+#include "DamagedCatalogues.h"
 
 #include <QDir>
 #include <QHash>
@@ -22,33 +23,30 @@ struct Expected
     int failedReads; // each damaged entry fails twice: as stored and as the program asks
 };
 
-// The seeds that fuzz/MakeSeeds.cpp writes.
-const QHash<QString, Expected> kSeeds = {
-    {u"whole-deflate"_s, {true, 0}},
-    {u"whole-stored"_s, {true, 0}},
-    {u"no-titles"_s, {true, 0}},
-    {u"upper-case-backslash"_s, {true, 0}},
-    {u"duplicate-names"_s, {true, 0}},
-    {u"wrong-crc"_s, {true, 2}},
-    {u"declares-300mib"_s, {true, 2}},
-    {u"size-overruns-file"_s, {true, 2}},
-    {u"stream-ends-early"_s, {true, 2}},
-    {u"encrypted"_s, {true, 2}},
-    {u"method-bzip2"_s, {true, 2}},
-    {u"local-method"_s, {true, 2}},
-    {u"local-name"_s, {true, 2}},
-    {u"local-extra"_s, {true, 2}},
-    {u"bomb"_s, {true, 2}},
-    // libzip shows the NUL as a blank; no such name is in the archive.
-    {u"nul-in-name"_s, {true, 2}},
-    // All ones in a size means "see the Zip64 field", which is not there.
-    {u"declares-4gib"_s, {false, 0}},
-    {u"method-99"_s, {false, 0}},
-    {u"count-too-high"_s, {false, 0}},
-    {u"count-too-low"_s, {false, 0}},
-    {u"central-truncated"_s, {false, 0}},
-    {u"end-truncated"_s, {false, 0}},
-};
+// The seeds that fuzz/MakeSeeds.cpp writes: the damaged catalogues of the tests' table, and these.
+QHash<QString, Expected> Seeds()
+{
+    QHash<QString, Expected> seeds = {
+        {u"whole-deflate"_s, {true, 0}},
+        {u"whole-stored"_s, {true, 0}},
+        {u"no-titles"_s, {true, 0}},
+        {u"upper-case-backslash"_s, {true, 0}},
+        {u"duplicate-names"_s, {true, 0}},
+        {u"declares-300mib"_s, {true, 2}},
+        {u"size-overruns-file"_s, {true, 2}},
+        {u"bomb"_s, {true, 2}},
+        // libzip shows the NUL as a blank; no such name is in the archive.
+        {u"nul-in-name"_s, {true, 2}},
+    };
+    for (const DamagedCatalogues::Row &row : DamagedCatalogues::Rows()) {
+        const bool opens = DamagedCatalogues::OnlyEntryFails(row);
+        if (row.seed)
+            seeds.insert(QString::fromLatin1(row.seed), {opens, opens ? 2 : 0});
+    }
+    return seeds;
+}
+
+const QHash<QString, Expected> kSeeds = Seeds();
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "OtherUser.h"
 #include "RaisedMessage.h"
 #include "SwappedInPipe.h"
+#include "TakenRights.h"
 #include "TempProgramFolder.h"
 #include "base/PelError.h"
 #include "catalogue/Catalogue.h"
@@ -23,7 +24,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,11 +53,6 @@ QByteArray ReadAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-void MakeReadOnly(const QString &path)
-{
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
 }
 
 // Files named by raw bytes, as an old disk or a foreign archive leaves them.
@@ -396,7 +391,8 @@ void UserStoreTest::deletesFile()
 void UserStoreTest::keepsReadOnlyFile()
 {
     const QString path = m_folder->writeUserFile(u"PC"_s, u"Locked.txt"_s, "keep me");
-    MakeReadOnly(path);
+    const Unwritable readOnly(path, Unwritable::Way::Bits);
+    QVERIFY(readOnly.ok());
     QVERIFY(!UserCheatStore::Delete(m_folder->folder(), "PC", "Locked"));
     QCOMPARE(ReadAll(path), QByteArray("keep me"));
 }
@@ -432,7 +428,8 @@ void UserStoreTest::writeTextFileFails()
     QFETCH(QString, reason);
     QVERIFY(m_folder->writeFile(u"Game.txt"_s, "old text"));
     QVERIFY(m_folder->makeFolder(u"Folder"_s));
-    MakeReadOnly(m_folder->filePath(u"Game.txt"_s));
+    const Unwritable readOnly(m_folder->filePath(u"Game.txt"_s), Unwritable::Way::Bits);
+    QVERIFY(readOnly.ok());
     const QString path = m_folder->filePath(relative);
 
     QCOMPARE(RaisedMessage([&] { WriteTextFile(path, "new text"); }),
@@ -689,22 +686,11 @@ void UserStoreTest::prepareFolderReportsItsOwnError()
     // A program folder nobody may write into (immutable for root, who ignores modes).
     QTemporaryDir program;
     const QString base = program.path() + u"/"_s;
-    const QByteArray native = QFile::encodeName(program.path());
-    bool locked = false;
-    if (geteuid() == 0)
-        locked = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), program.path()}) == 0;
-    else
-        locked = ::chmod(native.constData(), 0555) == 0;
-    if (!locked)
+    const Unwritable locked(program.path());
+    if (!locked.ok())
         QSKIP("cannot take the right to write away here");
-    const auto unlock = qScopeGuard([&] {
-        if (geteuid() == 0)
-            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), program.path()});
-        else
-            ::chmod(native.constData(), 0755);
-    });
     // The file's path, with the cause MyCheat could not be made for.
-    const QString reason = SystemErrorText(geteuid() == 0 ? EPERM : EACCES);
+    const QString reason = SystemErrorText(locked.error());
     const QString file = ProgramFolder(base).UserCheatFile("PC", "Title");
     QCOMPARE(file, base + u"MyCheat/PC/Title.txt"_s);
     QCOMPARE(RaisedMessage([&] { UserCheatStore::PrepareFolder(ProgramFolder(base), "PC", file); }),
@@ -780,18 +766,16 @@ void UserStoreTest::readOnlyFileSystem_data()
 void UserStoreTest::readOnlyFileSystem()
 {
     QFETCH(QString, name);
-    QTemporaryDir mountPoint;
-    const QByteArray native = QFile::encodeName(mountPoint.path());
-    if (geteuid() != 0 || ::mount("tmpfs", native.constData(), "tmpfs", 0, "size=64k") != 0)
-        QSKIP("no file system can be mounted here");
-    const auto unmount = qScopeGuard([&] { ::umount2(native.constData(), MNT_DETACH); });
-    QVERIFY(WriteRaw(native + "/Game.txt", "old text"));
-    QCOMPARE(::mount("tmpfs", native.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
+    QTemporaryDir folder;
+    QVERIFY(WriteRaw(QFile::encodeName(folder.filePath(u"Game.txt"_s)), "old text"));
+    const Unwritable mounted(folder.path(), Unwritable::Way::ReadOnlyMount);
+    if (!mounted.ok())
+        QSKIP("no folder can be mounted read-only here");
 
-    const QString path = mountPoint.path() + u"/"_s + name;
+    const QString path = folder.filePath(name);
     QCOMPARE(RaisedMessage([&] { WriteTextFile(path, "new text"); }),
              QStringLiteral("Cannot create file \"%1\". Read-only file system").arg(path));
-    QCOMPARE(TreeOf(mountPoint.path()), (ByteTree{{"Game.txt", "old text"}}));
+    QCOMPARE(TreeOf(folder.path()), (ByteTree{{"Game.txt", "old text"}}));
 }
 
 namespace {

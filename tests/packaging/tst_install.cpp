@@ -12,6 +12,7 @@
 
 #include "DesktopEntry.h"
 #include "SampleWindows.h"
+#include "TakenRights.h"
 #include "catalogue/ProgramFolder.h"
 #include "catalogue/RecentAndFavourites.h"
 #include "ui/Pel_Main.h"
@@ -151,6 +152,8 @@ void InstallTest::layout_data()
 
     QTest::newRow("program") << "pelorin"
                              << "program";
+    QTest::newRow("catalogue builder") << "pelorin-catalogue"
+                                       << "program";
     QTest::newRow("sample catalogue") << "Sample.db"
                                       << "file";
     // The user's own, never brought by an install.
@@ -302,9 +305,17 @@ void InstallTest::package()
     const Run list = RunProgram(QStringLiteral("tar"), {QStringLiteral("-tzf"), tarball});
     VERIFY_RUN(list);
     const QStringList entries = list.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const char *name : {"pelorin", "Sample.db", "README.txt", "LICENSE", "register-desktop-entry.sh",
-                             "SavedCheat/", "LINE/", "icons/hicolor/scalable/apps/pelorin.svg"})
+    for (const char *name :
+         {"pelorin", "pelorin-catalogue", "Sample.db", "README.txt", "LICENSE", "register-desktop-entry.sh",
+          "SavedCheat/", "LINE/", "icons/hicolor/scalable/apps/pelorin.svg"})
         QVERIFY2(entries.contains(QStringLiteral("Pelorin/") + QLatin1String(name)), name);
+    // Both packages give the same tools: every program the Debian package puts on the PATH.
+    if (!Unpacked().isEmpty()) {
+        const QStringList tools = QDir(Unpacked() + QStringLiteral("/usr/bin")).entryList(QDir::Files | QDir::System);
+        QVERIFY(!tools.isEmpty());
+        for (const QString &tool : tools)
+            QVERIFY2(entries.contains(QStringLiteral("Pelorin/") + tool), qPrintable(tool));
+    }
     for (const QString &entry : entries) {
         QVERIFY2(entry.startsWith(QStringLiteral("Pelorin/")), qPrintable(entry));
         QVERIFY2(!entry.contains(QStringLiteral("MyCheat")), qPrintable(entry));
@@ -431,10 +442,10 @@ void InstallTest::versionWithoutDisplay_data()
                        QStringLiteral("  your texts      %1/ (portable: the program folder holds them)"),
                        QStringLiteral("Games shown last and favourites: ") + RecentAndFavourites::DefaultPath()};
     QTest::newRow("pelorin-catalogue --version")
-        << "builder/pelorin-catalogue"
+        << "pelorin-catalogue"
         << "--version" << QStringList{QStringLiteral("pelorin-catalogue " PELORIN_VERSION_EXPECTED)};
     QTest::newRow("pelorin-catalogue --help")
-        << "builder/pelorin-catalogue"
+        << "pelorin-catalogue"
         << "--help"
         << QStringList{QStringLiteral("  --version           the version"),
                        QStringLiteral("  --add <catalogue>   pack the texts over those of an existing catalogue")};
@@ -705,6 +716,9 @@ void InstallTest::debianPackageReadOnly()
     env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     QString command = check;
     QStringList args;
+    // The check's user may not write the installed folders: as root it runs as nobody, who owns none.
+    std::optional<Unwritable> lockedProgram;
+    std::optional<Unwritable> lockedMarked;
     if (geteuid() == 0) {
         const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                           QFileDevice::ReadOther | QFileDevice::ExeOther;
@@ -716,14 +730,13 @@ void InstallTest::debianPackageReadOnly()
                 QStringLiteral("env"), QStringLiteral("HOME=") + home, check};
         command = QStringLiteral("runuser");
     } else {
-        for (const QString &folder : {program, marked})
-            VERIFY_RUN(RunProgram(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a-w"), folder}));
+        lockedProgram.emplace(program, Unwritable::Way::Bits, Unwritable::Depth::Tree);
+        lockedMarked.emplace(marked, Unwritable::Way::Bits, Unwritable::Depth::Tree);
+        QVERIFY(lockedProgram->ok() && lockedMarked->ok());
     }
     const Run run = RunProgram(command, args, env);
-    if (geteuid() != 0) {
-        for (const QString &folder : {program, marked})
-            RunProgram(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+w"), folder});
-    }
+    lockedProgram.reset();
+    lockedMarked.reset();
     VERIFY_RUN(run);
     QVERIFY2(!run.output.contains(QStringLiteral("SKIP")), qPrintable(run.output));
     QVERIFY2(run.output.contains(QStringLiteral("Totals: 6 passed, 0 failed, 0 skipped")), qPrintable(run.output));
@@ -747,6 +760,7 @@ void InstallTest::registerWarnsReadOnlyFolder()
     env.insert(QStringLiteral("XDG_DATA_HOME"), data);
     QString program = folder + QStringLiteral("/register-desktop-entry.sh");
     QStringList args;
+    std::optional<Unwritable> locked;
     if (geteuid() == 0) {
         // The ordinary user reaches the folder and writes only its own menu entry.
         for (const QString &open : {m_root.path(), m_root.filePath(QStringLiteral("read-only"))})
@@ -757,11 +771,10 @@ void InstallTest::registerWarnsReadOnlyFolder()
         args = {QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), program};
         program = QStringLiteral("runuser");
     } else {
-        VERIFY_RUN(RunProgram(QStringLiteral("chmod"), {QStringLiteral("a-w"), folder}));
+        QVERIFY(locked.emplace(folder, Unwritable::Way::Bits).ok());
     }
     const Run run = RunProgram(program, args, env);
-    if (geteuid() != 0)
-        RunProgram(QStringLiteral("chmod"), {QStringLiteral("u+w"), folder});
+    locked.reset();
     VERIFY_RUN(run);
     QVERIFY2(run.output.contains(QStringLiteral("warning: you cannot write to %1").arg(folder)),
              qPrintable(run.output));

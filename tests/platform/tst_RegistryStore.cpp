@@ -211,12 +211,12 @@ private slots:
     void unreadableFileIsKept()
     {
         QVERIFY(StoreFile::Write("[Quillet]\n05=/opt/pelorin/pelorin\n"));
-        QFile::setPermissions(RegistryStore::FilePath(), QFile::WriteOwner);
-        QFile probe(RegistryStore::FilePath());
-        if (probe.open(QIODevice::ReadOnly))
-            QSKIP("this user can read a file without read permission");
-        QVERIFY(!RegistryStore::SetString(QStringLiteral("Quillet"), QStringLiteral("06"), QStringLiteral("x")));
-        QFile::setPermissions(RegistryStore::FilePath(), QFile::ReadOwner | QFile::WriteOwner);
+        {
+            const Unreadable hidden(RegistryStore::FilePath());
+            if (!hidden.ok())
+                QSKIP("this user reads files whatever their permissions, and may not give that up");
+            QVERIFY(!RegistryStore::SetString(QStringLiteral("Quillet"), QStringLiteral("06"), QStringLiteral("x")));
+        }
         QCOMPARE(StoreFile::Read(), QByteArray("[Quillet]\n05=/opt/pelorin/pelorin\n"));
     }
 };

@@ -35,6 +35,8 @@ public:
     // Drops the entries named exactly name; positions after them move up.
     void remove(QByteArrayView name);
     int count() const { return int(m_entries.size()); }
+    // The size of entry's content.
+    qint64 size(int entry) const { return m_entries.at(entry).content.size(); }
 
     // Damage, applied to the written archive in the order asked for; truncation comes last.
     ArchiveBuilder &damageCrc(int entry);

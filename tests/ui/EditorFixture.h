@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "Unwritable.h"
+#include "TakenRights.h"
 #include "WindowFixture.h"
 
 #include <QByteArray>

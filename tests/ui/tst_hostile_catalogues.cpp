@@ -7,7 +7,9 @@
 // the undamaged part of the catalogue keep working.
 
 #include "CatalogueFixture.h"
+#include "DamagedCatalogues.h"
 #include "DeflateBomb.h"
+#include "TakenRights.h"
 #include "WindowFixture.h"
 #include "ZipLayout.h"
 #include "catalogue/CatalogueArchive.h"
@@ -22,9 +24,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QTest>
-#include <linux/capability.h>
 #include <memory>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -35,7 +35,6 @@ using PlatformIndex::Ds;
 constexpr int DsIndex = Ds; // its position in the archive
 
 using Method = ArchiveBuilder::Method;
-using Local = ArchiveBuilder::LocalMismatch;
 
 enum class Setup { Bytes, Directory, Unreadable };
 
@@ -93,32 +92,6 @@ QString Zip(const QString &text, int code)
 const QString kDamaged = QStringLiteral("Invalid size or check sum of file or unsupported compression format");
 const QString kDsName = QString::fromLatin1(PlatformTable::IndexEntry(Ds));
 
-// Takes away this thread's power to read past file permissions (root's), while it lives.
-class FilePermissionsHold
-{
-public:
-    FilePermissionsHold()
-    {
-        if (syscall(SYS_capget, &m_header, m_saved) != 0)
-            return;
-        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
-        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
-            lowered[cap / 32].effective &= ~(1u << (cap % 32));
-        m_lowered = syscall(SYS_capset, &m_header, lowered) == 0;
-    }
-    ~FilePermissionsHold()
-    {
-        if (m_lowered)
-            syscall(SYS_capset, &m_header, m_saved);
-    }
-    bool holds(const QString &path) const { return !QFile(path).open(QIODevice::ReadOnly); }
-
-private:
-    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_saved[2] = {};
-    bool m_lowered = false;
-};
-
 } // namespace
 
 Q_DECLARE_METATYPE(Setup)
@@ -155,8 +128,6 @@ void HostileCataloguesTest::init()
 void HostileCataloguesTest::cleanup()
 {
     m_fx->Close();
-    // The folder goes with the fixture: its catalogue must be removable by then.
-    QFile::setPermissions(m_fx->folder().cataloguePath(), QFile::ReadOwner | QFile::WriteOwner);
     m_fx.reset();
 }
 
@@ -177,58 +148,18 @@ void HostileCataloguesTest::startUp_data()
     const QByteArray whole = SoundCatalogue().bytes();
     const QString notZip = QStringLiteral("Archive \"{path}\" is not a ZIP archive");
     const QString damaged = Zip(kDamaged, CatalogueArchive::Damaged);
-    const auto bytes = [](const ArchiveBuilder &archive) { return archive.bytes(); };
 
-    QTest::newRow("central directory cut off")
-        << Setup::Bytes << SoundCatalogue().truncate(ZipLayout::CentralStart(whole) + 100).bytes()
-        << Zip(notZip + QStringLiteral(" (Not a zip archive)"), CatalogueArchive::NotZip) << false;
-    QTest::newRow("end record counts more entries")
-        << Setup::Bytes << bytes(SoundCatalogue().declareEntryCount(PlatformTable::Count + 2))
-        << Zip(notZip + QStringLiteral(" (Zip archive inconsistent)"), CatalogueArchive::NotZip) << false;
-    QTest::newRow("end record counts fewer entries")
-        << Setup::Bytes << bytes(SoundCatalogue().declareEntryCount(3))
-        << Zip(notZip + QStringLiteral(" (Zip archive inconsistent)"), CatalogueArchive::NotZip) << false;
-    QTest::newRow("local header gives another method")
-        << Setup::Bytes << bytes(SoundCatalogue().mismatchLocalHeader(DsIndex, Local::Method)) << damaged << true;
-    QTest::newRow("local header gives another name")
-        << Setup::Bytes << bytes(SoundCatalogue().mismatchLocalHeader(DsIndex, Local::Name)) << damaged << true;
-    QTest::newRow("local header has a longer extra field")
-        << Setup::Bytes << bytes(SoundCatalogue().mismatchLocalHeader(DsIndex, Local::ExtraLength)) << damaged << true;
-    QTest::newRow("wrong CRC") << Setup::Bytes << bytes(SoundCatalogue().damageCrc(DsIndex)) << damaged << true;
-    QTest::newRow("wrong CRC of a stored entry")
-        << Setup::Bytes << bytes(SoundCatalogue(Method::Stored).damageCrc(DsIndex)) << damaged << true;
-    QTest::newRow("compressed size overruns the file")
-        << Setup::Bytes << bytes(SoundCatalogue().overrunCompressedSize(DsIndex)) << damaged << true;
-    QTest::newRow("compressed size far past the file")
-        << Setup::Bytes << bytes(SoundCatalogue().overrunCompressedSize(DsIndex, 1u << 30)) << damaged << true;
-    QTest::newRow("Deflate stream ends early")
-        << Setup::Bytes << bytes(SoundCatalogue().endStreamEarly(DsIndex)) << damaged << true;
-    // The largest size a header holds without Zip64; all ones would mean "see the Zip64 field".
-    QTest::newRow("entry declares 4 GiB")
-        << Setup::Bytes << bytes(SoundCatalogue().declareSize(DsIndex, 0xFFFFFFFEu)) << damaged << true;
-    QTest::newRow("stored entry declares 4 GiB")
-        << Setup::Bytes << bytes(SoundCatalogue(Method::Stored).declareSize(DsIndex, 0xFFFFFFFEu)) << damaged << true;
-    QTest::newRow("size points to a missing Zip64 field")
-        << Setup::Bytes << bytes(SoundCatalogue().declareSize(DsIndex, 0xFFFFFFFFu))
-        << Zip(notZip + QStringLiteral(" (Zip archive inconsistent)"), CatalogueArchive::NotZip) << false;
+    for (const DamagedCatalogues::Row &row : DamagedCatalogues::Rows()) {
+        ArchiveBuilder archive = SoundCatalogue(row.method);
+        row.damage(archive, DsIndex);
+        const bool entryFails = DamagedCatalogues::OnlyEntryFails(row);
+        QTest::newRow(row.name) << Setup::Bytes << archive.bytes()
+                                << DamagedCatalogues::Message(row, kDsName, QStringLiteral("{path}")) + u'.'
+                                << entryFails;
+    }
     QTest::newRow("zip bomb declaring its size")
         << Setup::Bytes << Bomb(quint32(CatalogueArchive::MaxEntrySize) + (1u << 20)) << damaged << true;
     QTest::newRow("zip bomb declaring a small size") << Setup::Bytes << Bomb(4096) << damaged << true;
-    QTest::newRow("encrypted entry") << Setup::Bytes << bytes(SoundCatalogue().markEncrypted(DsIndex))
-                                     << Zip(QStringLiteral("File \"%1\" is encrypted").arg(kDsName),
-                                            CatalogueArchive::Encrypted)
-                                     << true;
-    for (const quint16 method : {1, 12, 14, 93}) {
-        QTest::addRow("method %d", method)
-            << Setup::Bytes << bytes(SoundCatalogue().setMethod(DsIndex, method))
-            << Zip(QStringLiteral("Unsupported compression method %1 of file \"%2\"").arg(method).arg(kDsName),
-                   CatalogueArchive::UnsupportedMethod)
-            << true;
-    }
-    // Method 99 stands for AES encryption, whose extra field libzip looks for when it opens.
-    QTest::newRow("method 99 without its AES field")
-        << Setup::Bytes << bytes(SoundCatalogue().setMethod(DsIndex, 99))
-        << Zip(notZip + QStringLiteral(" (Zip archive inconsistent)"), CatalogueArchive::NotZip) << false;
     QTest::newRow("duplicate names, the first damaged")
         << Setup::Bytes << DuplicateDamagedFirst(PlatformTable::IndexEntry(Ds)) << damaged << true;
     QTest::newRow("duplicate names in other case, the first damaged")
@@ -266,13 +197,9 @@ void HostileCataloguesTest::startUp()
     else
         QVERIFY(m_fx->folder().writeCatalogueBytes(catalogue));
 
-    std::optional<FilePermissionsHold> hold;
-    if (setup == Setup::Unreadable) {
-        QVERIFY(QFile::setPermissions(path, {}));
-        hold.emplace();
-        if (!hold->holds(path))
-            QSKIP("this user reads files whatever their permissions, and may not give that up");
-    }
+    std::optional<Unreadable> hold;
+    if (setup == Setup::Unreadable && !hold.emplace(path).ok())
+        QSKIP("this user reads files whatever their permissions, and may not give that up");
     const bool shown = m_fx->Start();
     hold.reset();
     QVERIFY(shown);

@@ -25,6 +25,8 @@ class TitleListModelTest : public QObject
 private slots:
     void batchInsertions_data();
     void batchInsertions();
+    void batchesAfterAClearedList_data();
+    void batchesAfterAClearedList();
     void foundRowsInsertedInTheirGroup_data();
     void foundRowsInsertedInTheirGroup();
     void feederKeepsArrivalOrder();
@@ -85,6 +87,42 @@ void TitleListModelTest::batchInsertions()
     QCOMPARE(Insertions(inserted), insertions);
     if (!listed.isEmpty())
         QCOMPARE(model.TitleAt(last.row()), listed.back());
+}
+
+void TitleListModelTest::batchesAfterAClearedList_data()
+{
+    QTest::addColumn<TitleList>("listed");
+    QTest::addColumn<TitleList>("found");
+    QTest::addColumn<int>("batch");
+    // A search empties the platform's list and fills it again with its matches, whose keys come
+    // from the list emptied: the order is still the one of inserting them singly.
+    const TitleList listed = Titles("Zeta Gamma alpha GAMMA Beta Delta gamma Omega");
+    QTest::newRow("matches of the list, one batch") << listed << Titles("Gamma GAMMA Zeta alpha Beta") << 100;
+    QTest::newRow("equal titles in another order than listed") << listed << Titles("gamma GAMMA Gamma Delta") << 100;
+    QTest::newRow("one at a time") << listed << Titles("GAMMA Omega gamma alpha Gamma") << 1;
+    QTest::newRow("titles the list has not") << listed << Titles("Epsilon GAMMA gAmMa Alpha Zeta Eta") << 2;
+}
+
+void TitleListModelTest::batchesAfterAClearedList()
+{
+    QFETCH(TitleList, listed);
+    QFETCH(TitleList, found);
+    QFETCH(int, batch);
+    TitleListModel model;
+    model.SetTitles(listed);
+    model.Clear();
+    QCOMPARE(model.Count(), 0);
+    TitleListModel reference;
+    for (const QByteArray &title : std::as_const(found))
+        reference.Insert(title);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    for (qsizetype at = 0; at < found.size(); at += batch)
+        model.Insert(found.mid(at, batch));
+    QCOMPARE(model.Titles(), reference.Titles());
+    // A second search over the same list.
+    model.Clear();
+    model.Insert(found);
+    QCOMPARE(model.Titles(), reference.Titles());
 }
 
 void TitleListModelTest::foundRowsInsertedInTheirGroup_data()

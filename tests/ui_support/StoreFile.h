@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "Unwritable.h"
+#include "TakenRights.h"
 #include "platform/RegistryStore.h"
 
 #include <QDateTime>
