@@ -66,6 +66,8 @@ public:
     void ShowFoundTitle(int platform, const QByteArray &title, const QString &query, bool exactPhrase);
     // Going to any game by a few letters of its title (Ctrl+P).
     QuickOpenBox *quickOpen() const { return m_quickOpen; }
+    // This window's content search runs: no platform can be chosen.
+    bool IsSearching() const;
     // The platform and title the view shows, or no platform.
     GameRef ShownGame() const;
     // Copies the cheat under the caret, or under at (a point of the view's viewport).

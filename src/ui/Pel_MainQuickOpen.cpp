@@ -12,6 +12,7 @@
 #include "TitleListView.h"
 #include "catalogue/CheatBlock.h"
 #include "catalogue/TextCodec.h"
+#include "platform/BackgroundWorker.h"
 #include "platform/Clipboard.h"
 #include "widgets/ErrorGuard.h"
 
@@ -34,6 +35,11 @@ void TfrmPel::SetUpQuickOpen()
             GuardedSlot(this, &TfrmPel::StarShownTitle));
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this), &QShortcut::activated, this,
             GuardedSlot(this, [this] { CopyThisCheat(); }));
+}
+
+bool TfrmPel::IsSearching() const
+{
+    return SBL->IsBusy();
 }
 
 GameRef TfrmPel::ShownGame() const
