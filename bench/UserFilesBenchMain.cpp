@@ -93,8 +93,9 @@ bool RunCount(const QString &catalogue, int count, int repeats)
         QElapsedTimer clock;
         clock.start();
         bytes = 0;
+        UserFileReader reader;
         for (const QByteArray &title : std::as_const(titles))
-            bytes += UserCheatStore::ReadBytes(shared.SourceOf(kPlatform, title).path).size();
+            bytes += reader.Read(shared.SourceOf(kPlatform, title).path).size();
         store.Add(i, double(clock.nsecsElapsed()) / 1e6);
     }
     RunTimes listing;

@@ -165,6 +165,7 @@ bool ContentSearch::Run()
     {
         QByteArray text;
         QByteArray stored;
+        UserFileReader userFiles;
     };
     std::vector<Buffers> buffers(size_t(threads) + 1);
     Batch batch(m_found, m_batchMs);
@@ -175,7 +176,7 @@ bool ContentSearch::Run()
         try {
             Buffers &own = buffers[size_t(lane)];
             if (source.isUserFile()) {
-                const QByteArrayView text = LowerUserText(UserCheatStore::ReadBytes(source.path), own.text);
+                const QByteArrayView text = LowerUserText(own.userFiles.Read(source.path), own.text);
                 outcome.matched = lanes[size_t(lane)].Current(&outcome.version).Matches(text);
             } else {
                 m_job.archive->ReadEntryInto(source.entryName, own.text, own.stored);
@@ -210,8 +211,10 @@ bool ContentSearch::Run()
             inFlight.Hold(lane, m_job.archive->EntryBytes(entry));
             outcome = testSource(lane, source);
             Buffers &own = buffers[size_t(lane)];
-            if (own.text.capacity() > InFlightBytes::Uncounted || own.stored.capacity() > InFlightBytes::Uncounted)
-                own = Buffers();
+            if (own.text.capacity() > InFlightBytes::Uncounted || own.stored.capacity() > InFlightBytes::Uncounted) {
+                own.text = QByteArray();
+                own.stored = QByteArray();
+            }
             inFlight.Release(lane);
         }
         return outcome;
