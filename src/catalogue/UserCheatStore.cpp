@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -65,20 +66,40 @@ void AddFolderTitles(const QString &folder, const NameMask &mask, TitleList &lis
 {
     const QString path = FolderEntries::WithSlash(folder);
     const QByteArray native = NativeName::ToBytes(path);
+    // The names first: the lists and tables then grow once to their size, not step by step
+    // through tens of thousands of files.
+    std::vector<QByteArray> names;
     FolderEntries::ForEach(native, [&](QByteArrayView name, const dirent *entry) {
-        if (!mask.Takes(name) || !FolderEntries::IsRegularFile(native, entry))
-            return false;
-        const qsizetype dot = name.lastIndexOf('.');
-        const QByteArray base = (dot < 0 ? name : name.first(dot)).toByteArray();
-        QByteArray key = FoldTitle(base);
-        if (seen.contains(key))
-            return false;
-        if (files)
-            files->insert(key, path + NativeName::FromBytes(name));
-        seen.insert(std::move(key));
-        list.append(base);
+        if (mask.Takes(name) && FolderEntries::IsRegularFile(native, entry))
+            names.push_back(name.toByteArray());
         return false;
     });
+    const qsizetype more = qsizetype(names.size());
+    seen.reserve(seen.size() + more);
+    list.reserve(list.size() + more);
+    if (files)
+        files->reserve(files->size() + more);
+    for (const QByteArray &name : names) {
+        const qsizetype dot = name.lastIndexOf('.');
+        const QByteArray base = dot < 0 ? name : name.first(dot);
+        QByteArray key = FoldTitle(base);
+        if (seen.contains(key))
+            continue;
+        if (files) {
+            QString file;
+            if (IsAscii(name)) {
+                // As NativeName::FromBytes gives it, without a string of its own first.
+                file.reserve(path.size() + name.size());
+                file += path;
+                file += QLatin1StringView(name);
+            } else {
+                file = path + NativeName::FromBytes(name);
+            }
+            files->insert(key, std::move(file));
+        }
+        seen.insert(std::move(key));
+        list.append(base);
+    }
 }
 
 QSet<QByteArray> KeysOf(const TitleList &list)
