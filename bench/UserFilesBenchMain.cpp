@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <algorithm>
 #include <cstdio>
 #include <limits>
@@ -73,6 +74,9 @@ bool Choosing(BenchWindow &bench, int platform, int repeats)
     for (int i = 0; i < repeats; ++i) {
         bench.Choose(kOther);
         bench.Draw();
+        // A moment apart, as a user chooses: the lists of the choice before are let go on a pool
+        // thread, whose frees would otherwise contend with this choice's allocations.
+        QThreadPool::globalInstance()->waitForDone();
         QElapsedTimer clock;
         clock.start();
         bench.Choose(platform);
