@@ -422,6 +422,20 @@ int QuickOpenIndex::PlatformOfShortName(QStringView name)
 
 QuickOpenIndex::Result QuickOpenIndex::Find(QStringView typed, qsizetype maxRows) const
 {
+    Result result = FindAsTyped(typed, maxRows);
+    // A title may hold a colon ("Star Quest: Part 2"): an unknown word before one is searched
+    // as typed, and named only when that finds nothing.
+    const qsizetype colon = typed.indexOf(u':');
+    if (result.total == 0 && !result.listsPlatforms && result.platform == PlatformTable::None && colon > 0) {
+        const QStringView before = typed.first(colon).trimmed();
+        if (!before.isEmpty() && std::none_of(before.begin(), before.end(), [](QChar c) { return c.isSpace(); }))
+            result.unknownShortName = before.toString();
+    }
+    return result;
+}
+
+QuickOpenIndex::Result QuickOpenIndex::FindAsTyped(QStringView typed, qsizetype maxRows) const
+{
     Result result;
     if (typed.trimmed() == u":") {
         result.listsPlatforms = true;

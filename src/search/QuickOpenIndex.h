@@ -52,6 +52,9 @@ public:
         int platform = PlatformTable::None;
         // Nothing but ":" was typed: the caller lists the platforms' short names.
         bool listsPlatforms = false;
+        // Nothing matched, and what came before the colon ("xx: zelda") is one word that is no
+        // platform's short name: the caller says so.
+        QString unknownShortName;
     };
 
     static constexpr qsizetype ShownRows = 200;
@@ -84,6 +87,7 @@ public:
     struct Found;
 
 private:
+    Result FindAsTyped(QStringView typed, qsizetype maxRows) const;
     static std::shared_ptr<const Segment> MakeSegment(const TitleList &titles);
     static void FindIn(const Segment &segment, const Query &query, qsizetype maxRows, Found &found);
     static void FindNear(const Segment &segment, const Query &query, qsizetype maxRows, Found &found);

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -54,14 +55,40 @@ QTextCharFormat StandInFormat(QChar original)
     return format;
 }
 
-// Where a slice of text from at ends: after its first line end, a CR LF whole. A line goes
-// in whole, however long: the document lays out a line as one piece on every change, so a
-// line that came in parts would be laid out again for each of them.
-qsizetype SliceEnd(QByteArrayView text, qsizetype at)
+// The mark of a soft join, in the format of the document's break there.
+constexpr int kSoftJoin = QTextFormat::UserProperty + 2;
+
+QTextCharFormat SoftJoinFormat()
 {
-    const auto end = std::find_if(text.begin() + at, text.end(), [](char c) { return c == '\r' || c == '\n'; });
-    if (end == text.end())
-        return text.size();
+    QTextCharFormat format;
+    format.setProperty(kSoftJoin, true);
+    return format;
+}
+
+// The block continues the line of the block before it.
+bool IsContinuation(const QTextBlock &block)
+{
+    return block.position() > 0 && block.charFormat().hasProperty(kSoftJoin);
+}
+
+bool IsLineEnd(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+// Where a slice of text from at ends: after its first line end before limit, a CR LF whole;
+// without one, at limit, moved back off a UTF-8 sequence (never more than its three
+// continuation bytes, so a legacy text's slice never shrinks to nothing).
+qsizetype SliceEnd(QByteArrayView text, qsizetype at, qsizetype limit)
+{
+    limit = std::min(limit, text.size());
+    const auto end = std::find_if(text.begin() + at, text.begin() + limit, IsLineEnd);
+    if (end == text.begin() + limit) {
+        for (int back = 0; back < 3 && limit > at + 1 && limit < text.size() && (uchar(text[limit]) & 0xC0) == 0x80;
+             ++back)
+            --limit;
+        return limit;
+    }
     const qsizetype after = end - text.begin() + 1;
     return *end == '\r' && after < text.size() && text[after] == '\n' ? after + 1 : after;
 }
@@ -73,37 +100,6 @@ QString WithLineFeeds(QString text)
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
-}
-
-// Inserts text[from, to) at the cursor: runs as plain text, the document's breaks as stand-ins.
-bool InsertMarked(QTextCursor &cursor, const QString &text, qsizetype from, qsizetype to)
-{
-    const QTextCharFormat plain;
-    bool marked = false;
-    // One change for the document's listeners, however many runs.
-    cursor.beginEditBlock();
-    qsizetype run = from;
-    const auto flush = [&](qsizetype end) {
-        if (end <= run)
-            return;
-        // The whole string is handed on as it is, without a copy.
-        if (run == 0 && end == text.size())
-            cursor.insertText(text, plain);
-        else
-            cursor.insertText(text.mid(run, end - run), plain);
-    };
-    for (qsizetype i = from; i < to; ++i) {
-        const QChar c = text[i];
-        if (!IsDocumentBreak(c))
-            continue;
-        flush(i);
-        cursor.insertText(QString(StandInFor(c.unicode())), StandInFormat(c));
-        marked = true;
-        run = i + 1;
-    }
-    flush(to);
-    cursor.endEditBlock();
-    return marked;
 }
 
 } // namespace
@@ -118,6 +114,130 @@ public:
 private:
     CheatView *m_view;
 };
+
+void CheatView::Insert(QTextCursor &cursor, const QString &text)
+{
+    const QTextCharFormat plain;
+    // Joins put at the end are known where they go; anywhere else they are found again.
+    const bool record = m_joinsKnown && cursor.atEnd();
+    const QScopedValueRollback<bool> recording(m_recordingJoins, record);
+    // One change for the document's listeners, however many runs.
+    cursor.beginEditBlock();
+    // A line is laid out as one piece on every change: a long one goes in as pieces of
+    // PieceChars, cut between characters (a surrogate pair stays whole). A line end never
+    // follows a soft join, so no piece is empty.
+    qsizetype column = cursor.positionInBlock();
+    qsizetype run = 0;
+    const auto flush = [&](qsizetype end) {
+        if (end <= run)
+            return;
+        // The whole string is handed on as it is, without a copy.
+        if (run == 0 && end == text.size())
+            cursor.insertText(text, plain);
+        else
+            cursor.insertText(text.mid(run, end - run), plain);
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            column = 0;
+            continue;
+        }
+        if (column >= PieceChars && !c.isLowSurrogate()) {
+            flush(i);
+            run = i;
+            cursor.insertBlock(cursor.blockFormat(), SoftJoinFormat());
+            m_joined = true;
+            if (record)
+                m_joins.push_back({cursor.position() - 1, cursor.blockNumber()});
+            column = 0;
+        }
+        ++column;
+        if (!IsDocumentBreak(c))
+            continue;
+        flush(i);
+        cursor.insertText(QString(StandInFor(c.unicode())), StandInFormat(c));
+        m_marked = true;
+        run = i + 1;
+    }
+    flush(text.size());
+    cursor.endEditBlock();
+}
+
+const std::vector<CheatView::Join> &CheatView::Joins() const
+{
+    if (!m_joinsKnown) {
+        m_joins.clear();
+        if (m_joined) {
+            int number = 0;
+            for (QTextBlock block = document()->begin(); block.isValid(); block = block.next(), ++number)
+                if (IsContinuation(block))
+                    m_joins.push_back({block.position() - 1, number});
+        }
+        m_joinsKnown = true;
+    }
+    return m_joins;
+}
+
+int CheatView::DocumentPosition(qsizetype position, bool asEnd) const
+{
+    // The k-th join lies before the text's character at its position - k.
+    const std::vector<Join> &joins = Joins();
+    qsizetype low = 0, high = qsizetype(joins.size());
+    while (low < high) {
+        const qsizetype mid = low + (high - low) / 2;
+        const qsizetype before = joins[mid].position - mid;
+        if (before < position || (!asEnd && before == position))
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return int(position + low);
+}
+
+qsizetype CheatView::TextPosition(int position) const
+{
+    const std::vector<Join> &joins = Joins();
+    const auto after =
+        std::lower_bound(joins.begin(), joins.end(), position, [](const Join &j, int p) { return j.position < p; });
+    return position - (after - joins.begin());
+}
+
+int CheatView::LineAt(int position) const
+{
+    const int block = document()->findBlock(position).blockNumber();
+    const std::vector<Join> &joins = Joins();
+    const auto after =
+        std::upper_bound(joins.begin(), joins.end(), block, [](int b, const Join &j) { return b < j.block; });
+    return block - int(after - joins.begin());
+}
+
+void CheatView::LoadLine(int i)
+{
+    // The last line there may still go on in the slices to come.
+    while (IsLoading() && document()->blockCount() - int(Joins().size()) <= i + 1)
+        LoadSlice(0);
+}
+
+QTextBlock CheatView::FirstBlockOfLine(int i)
+{
+    LoadLine(i);
+    // The i-th block that continues no line.
+    int block = i;
+    for (const Join &join : Joins()) {
+        if (join.block > block)
+            break;
+        ++block;
+    }
+    return document()->findBlockByNumber(block);
+}
+
+QTextBlock CheatView::LastBlockOfLine(QTextBlock block)
+{
+    for (QTextBlock next = block.next(); next.isValid() && IsContinuation(next); next = next.next())
+        block = next;
+    return block;
+}
 
 CheatView::CheatView(QWidget *parent) : QPlainTextEdit(parent)
 {
@@ -136,6 +256,13 @@ CheatView::CheatView(QWidget *parent) : QPlainTextEdit(parent)
         emit edited();
     });
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &CheatView::UnmarkTyping);
+    // The caret moved elsewhere: it no longer follows the end of a text coming in (its own
+    // moves with the text are silent).
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { m_toEnd = ToEnd::No; });
+    connect(document(), &QTextDocument::contentsChange, this, [this] {
+        if (!m_recordingJoins)
+            m_joinsKnown = false;
+    });
 }
 
 void CheatView::UnmarkTyping()
@@ -143,7 +270,8 @@ void CheatView::UnmarkTyping()
     // Typing next to a stand-in would take its format; what the user types is plain text.
     // With a selection the format would go onto the selected text, so then it is left.
     const QTextCursor cursor = textCursor();
-    if (!cursor.hasSelection() && cursor.charFormat().hasProperty(kStandsFor))
+    const QTextCharFormat format = cursor.charFormat();
+    if (!cursor.hasSelection() && (format.hasProperty(kStandsFor) || format.hasProperty(kSoftJoin)))
         setCurrentCharFormat(QTextCharFormat());
 }
 
@@ -185,17 +313,21 @@ void CheatView::Show(QByteArray text)
     m_loadTimer->stop();
     m_pending = QByteArray();
     m_loadedUpTo = 0;
+    m_toEnd = ToEnd::No;
     m_encoding = encoding;
     m_cleanBytes = text;
     m_cleanText.clear();
     m_cleanIsText = false;
     m_marked = false;
+    m_joined = false;
     setPlainText(QString());
+    m_joins.clear();
+    m_joinsKnown = true;
     QTextDocument *doc = document();
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
     QTextCursor end(doc);
-    m_marked = InsertMarked(end, head, 0, head.size());
+    Insert(end, head);
     if (cut >= 0) {
         m_pending = std::move(text);
         m_loadedUpTo = cut;
@@ -220,17 +352,25 @@ void CheatView::LoadSlice(qint64 budgetMs)
     clock.start();
     QTextCursor end(doc);
     end.movePosition(QTextCursor::End);
+    // One change for the whole turn: the view lays out the last screen for its scroll bar
+    // after each.
+    const QScopedValueRollback<bool> recording(m_recordingJoins, m_joinsKnown);
+    end.beginEditBlock();
     while (IsLoading() && (budgetMs < 0 || clock.elapsed() < budgetMs)) {
-        // Slices end after a line end of any kind: a CR LF never falls in two, nor does a
-        // UTF-8 sequence.
+        // Slices end after a line end of any kind, or inside a long line between two
+        // characters: a CR LF never falls in two, nor does a UTF-8 sequence.
         qsizetype to = std::min(m_pending.size(), m_loadedUpTo + kSliceBytes);
         if (to < m_pending.size())
-            to = SliceEnd(m_pending, to);
+            to = SliceEnd(m_pending, to, to + kSliceBytes);
         const QString slice =
             TextCodec::DecodeAs(QByteArrayView(m_pending).sliced(m_loadedUpTo, to - m_loadedUpTo), m_encoding);
-        m_marked = InsertMarked(end, slice, 0, slice.size()) || m_marked;
+        Insert(end, slice);
         m_loadedUpTo = to;
+        // Asked for one slice only.
+        if (budgetMs == 0)
+            break;
     }
+    end.endEditBlock();
     doc->setUndoRedoEnabled(undo);
     doc->setModified(false);
     if (!IsLoading()) {
@@ -238,6 +378,39 @@ void CheatView::LoadSlice(qint64 budgetMs)
         m_pending = QByteArray();
         m_loadedUpTo = 0;
     }
+    FollowEnd();
+}
+
+void CheatView::FollowEnd()
+{
+    if (m_toEnd == ToEnd::No)
+        return;
+    // A caret alone moves on with text put in where it stands; a selection's end does not.
+    QTextCursor cursor = textCursor();
+    const int end = document()->characterCount() - 1;
+    if (cursor.position() != end) {
+        const int across = horizontalScrollBar()->value();
+        const int down = verticalScrollBar()->value();
+        cursor.setPosition(end, cursor.hasSelection() ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+        {
+            const QSignalBlocker quiet(this);
+            setTextCursor(cursor);
+        }
+        horizontalScrollBar()->setValue(across);
+        verticalScrollBar()->setValue(down);
+    }
+    if (IsLoading())
+        return;
+    if (m_toEnd == ToEnd::Go)
+        ensureCursorVisible();
+    m_toEnd = ToEnd::No;
+}
+
+void CheatView::SelectAll()
+{
+    selectAll();
+    if (IsLoading())
+        m_toEnd = ToEnd::Select;
 }
 
 void CheatView::FinishLoading()
@@ -247,11 +420,12 @@ void CheatView::FinishLoading()
 
 qsizetype CheatView::FirstScreenEnd(QByteArrayView text) const
 {
-    // Twice the lines the view shows, so a first scroll still finds text; any line end counts.
+    // Twice the lines the view shows, so a first scroll still finds text; any line end counts,
+    // and so does each display piece of a long line.
     const int lines = 2 * (viewport()->height() / qMax(1, fontMetrics().lineSpacing()) + 1);
     qsizetype at = 0;
     for (int i = 0; i < lines && at < text.size(); ++i)
-        at = SliceEnd(text, at);
+        at = SliceEnd(text, at, at + PieceChars);
     return at < text.size() ? at : -1;
 }
 
@@ -261,12 +435,16 @@ void CheatView::Clear()
     m_loadTimer->stop();
     m_pending = QByteArray();
     m_loadedUpTo = 0;
+    m_toEnd = ToEnd::No;
     m_encoding = TextCodec::Encoding::Utf8;
     m_cleanBytes.clear();
     m_cleanText.clear();
     m_cleanIsText = false;
     m_marked = false;
+    m_joined = false;
     clear();
+    m_joins.clear();
+    m_joinsKnown = true;
     document()->setModified(false);
 }
 
@@ -297,8 +475,29 @@ QString CheatView::TextBetween(int from, int to) const
     // its paragraph separators are the document's own line breaks.
     QString text = range.selectedText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    if (!m_marked)
+    if (m_marked)
+        PutBackStandIns(text, from, to);
+    if (!m_joined)
         return text;
+    // The document's breaks at soft joins are no characters of the text.
+    const std::vector<Join> &joins = Joins();
+    auto join = std::lower_bound(joins.begin(), joins.end(), from, [](const Join &j, int p) { return j.position < p; });
+    if (join == joins.end() || join->position >= to)
+        return text;
+    qsizetype kept = join->position - from;
+    for (qsizetype i = kept; i < text.size(); ++i) {
+        if (join != joins.end() && join->position - from == i) {
+            ++join;
+            continue;
+        }
+        text[kept++] = text[i];
+    }
+    text.truncate(kept);
+    return text;
+}
+
+void CheatView::PutBackStandIns(QString &text, int from, int to) const
+{
     for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() < to;
          block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -314,7 +513,6 @@ QString CheatView::TextBetween(int from, int to) const
                     text[at - from] = QChar(code);
         }
     }
-    return text;
 }
 
 QString CheatView::Text() const
@@ -337,31 +535,85 @@ bool CheatView::IsEmpty() const
 int CheatView::LineCount()
 {
     FinishLoading();
-    return IsEmpty() ? 0 : document()->blockCount();
+    return IsEmpty() ? 0 : document()->blockCount() - int(Joins().size());
+}
+
+QString CheatView::LineText(int i)
+{
+    if (i < 0)
+        return {};
+    const QTextBlock first = FirstBlockOfLine(i);
+    if (!first.isValid() || IsEmpty())
+        return {};
+    const QTextBlock last = LastBlockOfLine(first);
+    return TextBetween(first.position(), last.position() + last.length() - 1);
 }
 
 QByteArray CheatView::Line(int i)
 {
-    if (i < 0 || i >= LineCount())
-        return {};
-    const QTextBlock block = document()->findBlockByNumber(i);
-    return TextCodec::Encode(TextBetween(block.position(), block.position() + block.length() - 1), m_encoding);
+    const QString line = LineText(i);
+    return line.isNull() ? QByteArray() : TextCodec::Encode(line, m_encoding);
 }
 
 void CheatView::ReplaceLine(int i, QByteArrayView text)
 {
-    FinishLoading();
-    QTextBlock block = document()->findBlockByNumber(i);
-    if (!block.isValid())
+    const QTextBlock first = FirstBlockOfLine(i);
+    if (!first.isValid())
         return;
-    QTextCursor cursor(block);
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    const QTextBlock last = LastBlockOfLine(first);
+    QTextCursor cursor(document());
+    cursor.setPosition(first.position());
+    cursor.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
     const QString replacement = TextCodec::DecodeAs(text, m_encoding);
     ProgramTextChange change(this);
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    m_marked = InsertMarked(cursor, replacement, 0, replacement.size()) || m_marked;
+    Insert(cursor, replacement);
     cursor.endEditBlock();
+}
+
+LineRange CheatView::CheatAt(int line, QStringList *lines)
+{
+    lines->clear();
+    // What ends a cheat: a blank line or a separator row (only ASCII tells either).
+    const auto ends = [](const QString &text) {
+        const QByteArray bytes = text.toLatin1();
+        return IsBlankLine(bytes) || IsSeparatorRow(bytes);
+    };
+    QTextBlock block = FirstBlockOfLine(line);
+    if (!block.isValid() || IsEmpty())
+        return {};
+    const auto textOf = [this](const QTextBlock &first) {
+        const QTextBlock last = LastBlockOfLine(first);
+        return TextBetween(first.position(), last.position() + last.length() - 1);
+    };
+    const QString here = textOf(block);
+    if (ends(here))
+        return {};
+    LineRange range{line, line};
+    lines->append(here);
+    // Up to the line after the last end above; the line above a block starts with a block
+    // that continues no line.
+    for (QTextBlock above = block.previous(); above.isValid(); above = above.previous()) {
+        if (IsContinuation(above))
+            continue;
+        QString text = textOf(above);
+        if (ends(text))
+            break;
+        lines->prepend(std::move(text));
+        --range.first;
+    }
+    for (int below = line + 1;; ++below) {
+        const QTextBlock next = FirstBlockOfLine(below);
+        if (!next.isValid())
+            break;
+        QString text = textOf(next);
+        if (ends(text))
+            break;
+        lines->append(std::move(text));
+        range.last = below;
+    }
+    return range;
 }
 
 void CheatView::ShowStart()
@@ -371,12 +623,12 @@ void CheatView::ShowStart()
     verticalScrollBar()->setValue(0);
 }
 
-void CheatView::ScrollToShow(int position)
+void CheatView::ScrollToShow(qsizetype position)
 {
-    if (position >= document()->characterCount())
+    if (position >= TextPosition(document()->characterCount() - 1))
         FinishLoading();
     QTextCursor at(document());
-    at.setPosition(std::clamp(position, 0, document()->characterCount() - 1));
+    at.setPosition(std::clamp(DocumentPosition(position), 0, document()->characterCount() - 1));
     // The bar counts lines however the text wraps: the smallest value that puts the place a
     // few lines below the top, found by asking where the place is drawn.
     const int below = 3 * fontMetrics().lineSpacing();
@@ -402,7 +654,11 @@ QMimeData *CheatView::createMimeDataFromSelection() const
 {
     const QTextCursor cursor = textCursor();
     auto *data = new QMimeData;
-    data->setText(TextBetween(cursor.selectionStart(), cursor.selectionEnd()));
+    QString text = TextBetween(cursor.selectionStart(), cursor.selectionEnd());
+    // A selection that follows the end of a text still coming in holds the rest of it too.
+    if (IsLoading() && m_toEnd != ToEnd::No && cursor.selectionEnd() == document()->characterCount() - 1)
+        text += WithLineFeeds(TextCodec::DecodeAs(QByteArrayView(m_pending).sliced(m_loadedUpTo), m_encoding));
+    data->setText(text);
     return data;
 }
 
@@ -415,7 +671,7 @@ void CheatView::insertFromMimeData(const QMimeData *source)
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    m_marked = InsertMarked(cursor, text, 0, text.size()) || m_marked;
+    Insert(cursor, text);
     cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();
@@ -465,11 +721,52 @@ void CheatView::keyPressEvent(QKeyEvent *event)
             break;
         }
     }
-    // Typing, selecting all and going to the end need the whole text.
-    if (!isReadOnly() || event == QKeySequence::SelectAll || event == QKeySequence::MoveToEndOfDocument ||
-        event == QKeySequence::SelectEndOfDocument)
+    // Typing needs the whole text. Selecting all and going to the end take what is there and
+    // follow the end as the rest comes in, the window answering meanwhile.
+    if (!isReadOnly())
         FinishLoading();
+    if (event == QKeySequence::SelectAll) {
+        SelectAll();
+        return;
+    }
+    if (!isReadOnly() && EditAtJoin(event))
+        return;
     QPlainTextEdit::keyPressEvent(event);
+    if (IsLoading() && (event == QKeySequence::MoveToEndOfDocument || event == QKeySequence::SelectEndOfDocument))
+        m_toEnd = ToEnd::Go;
+}
+
+bool CheatView::EditAtJoin(QKeyEvent *event)
+{
+    QTextCursor cursor = textCursor();
+    // A line end typed is a line end of the text, whatever the format at the caret.
+    if (event == QKeySequence::InsertParagraphSeparator) {
+        cursor.insertBlock(cursor.blockFormat(), QTextCharFormat());
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        return true;
+    }
+    // Deleting at a soft join deletes the character beyond it, as within the line.
+    if (cursor.hasSelection() || (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::NoModifier)
+        return false;
+    if (event->key() == Qt::Key_Backspace && cursor.atBlockStart() && IsContinuation(cursor.block())) {
+        while (cursor.atBlockStart() && IsContinuation(cursor.block()))
+            cursor.setPosition(cursor.position() - 1);
+        if (cursor.atBlockStart())
+            return false;
+        cursor.deletePreviousChar();
+    } else if (event->key() == Qt::Key_Delete && cursor.atBlockEnd() && IsContinuation(cursor.block().next())) {
+        while (cursor.atBlockEnd() && IsContinuation(cursor.block().next()))
+            cursor.setPosition(cursor.position() + 1);
+        if (cursor.atBlockEnd())
+            return false;
+        cursor.deleteChar();
+    } else {
+        return false;
+    }
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    return true;
 }
 
 bool CheatView::event(QEvent *event)

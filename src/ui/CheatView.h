@@ -4,11 +4,13 @@
 
 #pragma once
 
+#include "catalogue/CheatBlock.h"
 #include "catalogue/LineList.h"
 #include "catalogue/TextCodec.h"
 
 #include <QPlainTextEdit>
 #include <functional>
+#include <vector>
 
 class QTimer;
 
@@ -18,6 +20,10 @@ class QTimer;
 // Lines end at CR LF, CR or LF only. The document itself takes U+2028, U+2029 and its frame
 // marks U+FDD0 / U+FDD1 as breaks; such characters of a text are kept in it as marked
 // stand-ins and come back as themselves from every reading of the text.
+//
+// A line longer than a display piece is shown as several blocks of the document, joined by
+// soft joins: breaks of the document that are no line ends of the text. Every reading of the
+// text joins them again; positions "in the text" count no soft join, document positions do.
 class CheatView : public QPlainTextEdit
 {
     Q_OBJECT
@@ -37,19 +43,40 @@ public:
     QString Text() const;
     bool IsEmpty() const;
     int LineCount();
-    // Line i of the text itself (word wrap does not split it), as bytes.
+    // Line i of the text itself (word wrap and display pieces do not split it), as bytes.
     QByteArray Line(int i);
+    // The same line as it reads.
+    QString LineText(int i);
     void ReplaceLine(int i, QByteArrayView text);
+    // The line of the text that the document position lies in.
+    int LineAt(int position) const;
+    // The cheat that line belongs to (CheatBlockAt's block), read from the lines around it
+    // only: its range, and its lines into lines.
+    LineRange CheatAt(int line, QStringList *lines);
     // Caret at the start, nothing selected, first line at the top.
     void ShowStart();
-    // Scrolls so that the text at position stands in view, a few lines below the top; the
-    // caret and the selection stay where they are.
-    void ScrollToShow(int position);
+    // Scrolls so that the text at position (in the text) stands in view, a few lines below
+    // the top; the caret and the selection stay where they are.
+    void ScrollToShow(qsizetype position);
+
+    // Where the text's character at position stands in the document; as the end of a range,
+    // before a soft join there rather than after it.
+    int DocumentPosition(qsizetype position, bool asEnd = false) const;
+    // Where the document position stands in the text.
+    qsizetype TextPosition(int position) const;
+    // Display pieces hold up to this many characters: a longer line is cut into pieces. The
+    // view lays out the pieces on screen, and the last screen's after each change: with 4096
+    // a 10 MB line left the window 260 ms without an event, with 2048 down to 1024 under
+    // 35 ms, 1024 loading it fastest.
+    static constexpr int PieceChars = 1024;
 
     // A long text shows its first screen at once and takes the rest in slices between
     // events; until then every reading of the text still gives all of it.
     bool IsLoading() const { return m_loadedUpTo < m_pending.size(); }
     void FinishLoading();
+    // Selects the whole text; one still coming in stays selected to its end as it comes, and
+    // a copy meanwhile takes all of it.
+    void SelectAll();
 
     // The text differs from the one the program last put in or that was last saved: typing
     // that was deleted again or undone leaves nothing unsaved.
@@ -88,14 +115,33 @@ protected:
 private:
     // The whole text is read: the view takes it.
     void Show(QByteArray text);
-    // Puts text at the end of the document, stand-ins marked.
-    void Append(QStringView text);
+    // Inserts text at the cursor: runs as plain text, the document's breaks as stand-ins,
+    // and a soft join wherever a line grows past a display piece.
+    void Insert(QTextCursor &cursor, const QString &text);
+    // A soft join: the break at position ends no line; block is the number of the block after it.
+    struct Join
+    {
+        int position;
+        int block;
+    };
+    // The document's soft joins, by position.
+    const std::vector<Join> &Joins() const;
+    // The first block of line i, loading the text up to that line's end first.
+    QTextBlock FirstBlockOfLine(int i);
+    // The last block of the line that block starts.
+    static QTextBlock LastBlockOfLine(QTextBlock block);
+    // Loads more of a long text until line i is there whole.
+    void LoadLine(int i);
     // Brings more of a long text in, for up to budgetMs (all of it when negative).
     void LoadSlice(qint64 budgetMs);
     // Where the lines of about two screens end (after a line break), or -1 for a short text.
     qsizetype FirstScreenEnd(QByteArrayView text) const;
     // The document's text between two positions, as the text it stands for.
     QString TextBetween(int from, int to) const;
+    // The characters of the stand-ins in text, the document's from to to.
+    void PutBackStandIns(QString &text, int from, int to) const;
+    // Typing at a soft join; false for keys that mean nothing special there.
+    bool EditAtJoin(QKeyEvent *event);
     void SetPixelSize(int pixels);
     void UnmarkTyping();
 
@@ -109,13 +155,25 @@ private:
     QByteArray m_cleanBytes;
     QString m_cleanText;
     bool m_cleanIsText = false;
-    // The document may hold stand-ins.
+    // The document may hold stand-ins; soft joins.
     bool m_marked = false;
+    bool m_joined = false;
+    // The soft joins as last found, still true while m_joinsKnown; the view's own appends at
+    // the end add theirs as they go (while m_recordingJoins).
+    mutable std::vector<Join> m_joins;
+    mutable bool m_joinsKnown = true;
+    bool m_recordingJoins = false;
     // A long text on its way in: all of its bytes, and how many the document holds.
     QByteArray m_pending;
     qsizetype m_loadedUpTo = 0;
     QTimer *m_loadTimer = nullptr;
     std::function<void()> m_loadCheck;
+    // What follows the end of a text still coming in: the selection (Select All), or the
+    // caret, shown there once all is in (Ctrl+End, Ctrl+Shift+End).
+    enum class ToEnd { No, Select, Go };
+    ToEnd m_toEnd = ToEnd::No;
+    // Keeps the caret or selection at the end after a loading turn.
+    void FollowEnd();
     // Wheel turns under a whole zoom step, kept for the next turn.
     int m_wheelZoom = 0;
     friend class ProgramTextChange;

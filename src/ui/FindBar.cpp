@@ -220,8 +220,8 @@ void FindBar::Step(int delta)
     m_view->FinishLoading();
     const TextHit &hit = m_hits[m_current];
     QTextCursor cursor(m_view->document());
-    cursor.setPosition(int(hit.start + hit.length));
-    cursor.setPosition(int(hit.start), QTextCursor::KeepAnchor);
+    cursor.setPosition(m_view->DocumentPosition(hit.start + hit.length, true));
+    cursor.setPosition(m_view->DocumentPosition(hit.start), QTextCursor::KeepAnchor);
     m_view->setTextCursor(cursor);
     m_view->centerCursor();
     m_selectedHit = true;

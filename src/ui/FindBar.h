@@ -50,6 +50,7 @@ public:
     int hitCount() const { return int(m_hits.size()); }
     int currentHit() const { return m_current; }
     QString countText() const;
+    // Where the hits stand in the view's text (CheatView::Text), not in its document.
     const QList<TextHit> &hits() const { return m_hits; }
 
     QLineEdit *txtFind = nullptr;

@@ -4,15 +4,16 @@
 
 #include "HitHighlighter.h"
 
+#include "CheatView.h"
+
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <algorithm>
 
-HitHighlighter::HitHighlighter(QPlainTextEdit *view) : QObject(view), m_view(view)
+HitHighlighter::HitHighlighter(CheatView *view) : QObject(view), m_view(view)
 {
     m_view->viewport()->installEventFilter(this);
 }
@@ -23,6 +24,9 @@ void HitHighlighter::SetHits(const QList<TextHit> &hits, int current)
         return;
     m_hits = hits;
     m_current = current;
+    m_longest = 0;
+    for (const TextHit &hit : m_hits)
+        m_longest = std::max(m_longest, hit.length);
     m_view->viewport()->update();
 }
 
@@ -39,10 +43,7 @@ bool HitHighlighter::eventFilter(QObject *watched, QEvent *event)
 
 void HitHighlighter::Paint(QPainter &painter, const QRect &exposed) const
 {
-    QTextBlock block = m_view->cursorForPosition(QPoint(0, 0)).block();
-    auto hit = std::lower_bound(m_hits.cbegin(), m_hits.cend(), qsizetype(block.position()),
-                                [](const TextHit &h, qsizetype position) { return h.start < position; });
-    for (; block.isValid() && hit != m_hits.cend(); block = block.next()) {
+    for (QTextBlock block = m_view->cursorForPosition(QPoint(0, 0)).block(); block.isValid(); block = block.next()) {
         const QTextLayout *layout = block.layout();
         // Where the block's layout lies in the viewport: its first line as the caret sees it.
         const QRect first = m_view->cursorRect(QTextCursor(block));
@@ -50,11 +51,17 @@ void HitHighlighter::Paint(QPainter &painter, const QRect &exposed) const
             break;
         const QTextLine firstLine = layout->lineAt(0);
         const QPointF origin(first.left() - firstLine.cursorToX(0), first.top() - firstLine.y());
-        const qsizetype blockEnd = block.position() + block.length();
+        // The block's characters in the text: a hit over a soft join is painted a piece a block.
+        const qsizetype blockStart = m_view->TextPosition(block.position());
+        const qsizetype blockEnd = blockStart + block.length() - 1;
+        auto hit = std::lower_bound(m_hits.cbegin(), m_hits.cend(), blockStart - m_longest,
+                                    [](const TextHit &h, qsizetype position) { return h.start < position; });
         for (; hit != m_hits.cend() && hit->start < blockEnd; ++hit) {
+            int from = int(std::max(hit->start, blockStart) - blockStart);
+            const int to = int(std::min(hit->start + hit->length, blockEnd) - blockStart);
+            if (to <= from)
+                continue;
             const QColor colour = (hit - m_hits.cbegin()) == m_current ? CurrentHitColor() : HitColor();
-            int from = int(hit->start - block.position());
-            const int to = int(hit->start + hit->length - block.position());
             // A wrapped line can split a hit: one piece a line.
             while (from < to) {
                 const QTextLine line = layout->lineForTextPosition(from);

@@ -10,20 +10,21 @@
 #include <QList>
 #include <QObject>
 
+class CheatView;
 class QPainter;
-class QPlainTextEdit;
 class QRect;
 
-// Paints the hits of a find behind the text of a plain text view, for the lines on screen
+// Paints the hits of a find behind the text of the cheat view, for the lines on screen
 // only: a text with thousands of hits draws as fast as one with a few, and the document is
 // left alone. (Text cursors kept in a document, as highlight selections need, slow down every
 // later change of its text, even after they are gone.)
 class HitHighlighter : public QObject
 {
 public:
-    explicit HitHighlighter(QPlainTextEdit *view);
+    explicit HitHighlighter(CheatView *view);
 
-    // Hits sorted by start, none across a line break; current is an index into them or -1.
+    // Hits in the view's text, sorted by start, none across a line end (a hit may run over
+    // a soft join); current is an index into them or -1.
     void SetHits(const QList<TextHit> &hits, int current);
 
     static QColor HitColor() { return QColor(0xff, 0xe0, 0x66); }
@@ -35,7 +36,9 @@ protected:
 private:
     void Paint(QPainter &painter, const QRect &exposed) const;
 
-    QPlainTextEdit *m_view;
+    CheatView *m_view;
     QList<TextHit> m_hits;
+    // The longest hit: how far before a block a hit reaching into it may start.
+    qsizetype m_longest = 0;
     int m_current = -1;
 };

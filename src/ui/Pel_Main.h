@@ -23,6 +23,7 @@ class QueryMirror;
 class QuickOpenBox;
 class SearchResults;
 struct ContentSearchJob;
+struct FoundTitles;
 class CheatView;
 class ClickLabel;
 class FindBar;
@@ -66,6 +67,8 @@ public:
     void ShowFoundTitle(int platform, const QByteArray &title, const QString &query, bool exactPhrase);
     // Going to any game by a few letters of its title (Ctrl+P).
     QuickOpenBox *quickOpen() const { return m_quickOpen; }
+    // This window's content search runs: no platform can be chosen.
+    bool IsSearching() const;
     // The platform and title the view shows, or no platform.
     GameRef ShownGame() const;
     // Copies the cheat under the caret, or under at (a point of the view's viewport).
@@ -155,7 +158,7 @@ private:
     bool txtSearchKeyPress(int key);
     // Work thread: the content search over the job the click took; reads no control.
     void SBLWork(BackgroundWorker *worker);
-    void SearchFound(const TitleList &titles);
+    void SearchFound(const FoundTitles &batch);
     void ShowSearchHits(const QByteArray &title);
     // What the find bar highlights in a text found by a content search of query.
     static QStringList SearchHitWords(const QString &query, bool byPhrase);

@@ -12,6 +12,7 @@
 #include "TitleListView.h"
 #include "catalogue/CheatBlock.h"
 #include "catalogue/TextCodec.h"
+#include "platform/BackgroundWorker.h"
 #include "platform/Clipboard.h"
 #include "widgets/ErrorGuard.h"
 
@@ -34,6 +35,11 @@ void TfrmPel::SetUpQuickOpen()
             GuardedSlot(this, &TfrmPel::StarShownTitle));
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this), &QShortcut::activated, this,
             GuardedSlot(this, [this] { CopyThisCheat(); }));
+}
+
+bool TfrmPel::IsSearching() const
+{
+    return SBL->IsBusy();
 }
 
 GameRef TfrmPel::ShownGame() const
@@ -63,22 +69,22 @@ void TfrmPel::CopyThisCheat(const std::optional<QPoint> &at)
         statusBar()->showMessage(QStringLiteral("No text is shown: there is no cheat to copy."), kStatusTipMs);
         return;
     }
-    const int line = at ? Info->cursorForPosition(*at).blockNumber() : Info->textCursor().blockNumber();
-    const LineList lines = SplitLines(Info->FileBytes());
-    const LineRange block = CheatBlockAt(lines, line);
+    // Only the lines around the caret are read, however long the text.
+    const int line = Info->LineAt(at ? Info->cursorForPosition(*at).position() : Info->textCursor().position());
+    QStringList lines;
+    const LineRange block = Info->CheatAt(line, &lines);
     if (block.isEmpty()) {
-        const QByteArray here = lines.value(line);
-        statusBar()->showMessage(IsSeparatorRow(here)
+        const QString here = Info->LineText(line);
+        statusBar()->showMessage(IsSeparatorRow(here.toLatin1())
                                      ? QStringLiteral("Nothing copied: the caret is on a separator row.")
                                      : QStringLiteral("Nothing copied: the caret is on a blank line."),
                                  kStatusTipMs);
         return;
     }
     // CR LF between lines and none after the last, as Copy puts the whole text.
-    const QByteArray cheat = JoinLinesBetween(lines.mid(block.first, block.count()));
-    PutTextOnClipboard(TextCodec::DecodeAs(cheat, Info->encoding()));
+    PutTextOnClipboard(lines.join(QStringLiteral("\r\n")));
     statusBar()->showMessage(QStringLiteral("Copied \"%1\" (%2 %3).")
-                                 .arg(TextCodec::DecodeAs(lines[block.first], Info->encoding()).trimmed())
+                                 .arg(lines.first().trimmed())
                                  .arg(block.count())
                                  .arg(block.count() == 1 ? QStringLiteral("line") : QStringLiteral("lines")),
                              kStatusTipMs);

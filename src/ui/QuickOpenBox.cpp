@@ -6,6 +6,8 @@
 
 #include "Pel_Main.h"
 #include "QuickOpenRows.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/PlatformTitles.h"
 #include "catalogue/TextCodec.h"
 #include "widgets/ErrorGuard.h"
 
@@ -58,7 +60,8 @@ QString ShortNamesTip()
 
 } // namespace
 
-QuickOpenBox::QuickOpenBox(TfrmPel *window, const Catalogue &catalogue) : QFrame(window), m_window(window)
+QuickOpenBox::QuickOpenBox(TfrmPel *window, const Catalogue &catalogue)
+    : QFrame(window), m_window(window), m_catalogue(catalogue)
 {
     setObjectName(QStringLiteral("frmQuickOpen"));
     setFrameShape(QFrame::StyledPanel);
@@ -204,7 +207,14 @@ void QuickOpenBox::UseIndex(QuickOpenIndexer::Index index)
 
 void QuickOpenBox::txtQuickOpenChange()
 {
+    m_notice.clear();
     ShowRows();
+}
+
+void QuickOpenBox::Notice(const QString &text)
+{
+    m_notice = text;
+    lblQuickOpen->setText(text);
 }
 
 void QuickOpenBox::ShowRows()
@@ -221,7 +231,7 @@ void QuickOpenBox::ShowRows()
     }
     const QuickOpenIndex::Result found = m_index->Find(typed);
     std::vector<Row> rows;
-    if (found.listsPlatforms) {
+    if (found.listsPlatforms || !found.unknownShortName.isEmpty()) {
         for (int k = 0; k < PlatformTable::Count; ++k)
             rows.push_back(Row{Kind::ShortName,
                                k,
@@ -230,7 +240,11 @@ void QuickOpenBox::ShowRows()
                                false,
                                QuickOpenIndex::ShortName(k) + QStringLiteral(": \u2014 ") +
                                    TextCodec::Decode(PlatformTable::DisplayName(k))});
-        lblQuickOpen->setText(QStringLiteral("Short names of the platforms"));
+        lblQuickOpen->setText(
+            found.listsPlatforms
+                ? QStringLiteral("Short names of the platforms")
+                : QStringLiteral("No title matches: \"%1:\" is no platform's short name; pick one above")
+                      .arg(found.unknownShortName));
     } else {
         rows.reserve(size_t(found.rows.size()));
         const bool near = !found.rows.isEmpty() && found.rows.first().rank == QuickOpenIndex::Rank::Near;
@@ -249,6 +263,8 @@ void QuickOpenBox::ShowRows()
     m_rows->SetRows(std::move(rows));
     if (m_rows->Count() > 0)
         lstQuickOpen->setCurrentIndex(m_rows->index(0));
+    if (!m_notice.isEmpty())
+        lblQuickOpen->setText(m_notice);
 }
 
 void QuickOpenBox::ShowRecentAndFavourites()
@@ -270,6 +286,8 @@ void QuickOpenBox::ShowRecentAndFavourites()
     m_rows->SetRows(std::move(rows));
     if (m_rows->Count() > 0)
         lstQuickOpen->setCurrentIndex(m_rows->index(0));
+    if (!m_notice.isEmpty())
+        lblQuickOpen->setText(m_notice);
 }
 
 void QuickOpenBox::MoveBy(int steps)
@@ -293,7 +311,11 @@ void QuickOpenBox::Pick(int row)
         return;
     const Row picked = m_rows->At(row);
     if (picked.kind == Kind::ShortName) {
-        txtQuickOpen->setText(QuickOpenIndex::ShortName(picked.platform) + u':');
+        // In place of what was typed before the colon; the words after it stay.
+        const QString typed = txtQuickOpen->text();
+        const qsizetype colon = typed.indexOf(u':');
+        txtQuickOpen->setText(QuickOpenIndex::ShortName(picked.platform) + u':' +
+                              (colon < 0 ? QString() : typed.mid(colon + 1)));
         return;
     }
     if (picked.gone) {
@@ -301,8 +323,30 @@ void QuickOpenBox::Pick(int row)
             QStringLiteral("\"%1\" is no longer in the catalogue.").arg(TextCodec::Decode(picked.title)), 5000);
         return;
     }
+    // The window cannot choose a platform while it searches: said here, where the user looks,
+    // with the box left open to pick again once the search is over.
+    if (m_window->IsSearching()) {
+        Notice(QStringLiteral("Abort the search in the main window first."));
+        return;
+    }
+    if (!StillListed(picked.platform, picked.title)) {
+        Notice(QStringLiteral("\"%1\" is gone: its file was deleted or moved.").arg(TextCodec::Decode(picked.title)));
+        return;
+    }
     Close();
     m_window->ShowFoundTitle(picked.platform, picked.title, QString(), false);
+}
+
+bool QuickOpenBox::StillListed(int platform, const QByteArray &title)
+{
+    // Another program may have taken a user's file away since the index was made.
+    const PlatformTitles now = m_catalogue.ListPlatform(platform);
+    if (now.titles.contains(title))
+        return true;
+    if (m_index)
+        UseIndex(std::make_shared<const QuickOpenIndex>(m_index->WithPlatform(platform, now.titles)));
+    UserTextsChanged(platform);
+    return false;
 }
 
 void QuickOpenBox::RemoveRow(int row)

@@ -76,13 +76,21 @@ private:
     // Moves the current row by steps, within the rows.
     void MoveBy(int steps);
     void Pick(int row);
+    // Whether platform still lists title, its user folder read afresh; a title gone is
+    // dropped from every window's box.
+    bool StillListed(int platform, const QByteArray &title);
+    // Says text in the box's line below the rows until something else is typed.
+    void Notice(const QString &text);
     void RemoveRow(int row);
     // UI thread: takes what the indexer's thread left in the hand-over slot.
     void TakeArrivedIndex();
     void UseIndex(QuickOpenIndexer::Index index);
 
     TfrmPel *m_window;
+    const Catalogue &m_catalogue;
     QuickOpenRows *m_rows = nullptr;
+    // What a pick could not do, shown in place of the count.
+    QString m_notice;
     RecentAndFavourites m_games;
     QTimer *m_saveShown = nullptr;
     QuickOpenIndexer::Index m_index;

@@ -152,6 +152,8 @@ void InstallTest::layout_data()
 
     QTest::newRow("program") << "pelorin"
                              << "program";
+    QTest::newRow("catalogue builder") << "pelorin-catalogue"
+                                       << "program";
     QTest::newRow("sample catalogue") << "Sample.db"
                                       << "file";
     // The user's own, never brought by an install.
@@ -303,9 +305,17 @@ void InstallTest::package()
     const Run list = RunProgram(QStringLiteral("tar"), {QStringLiteral("-tzf"), tarball});
     VERIFY_RUN(list);
     const QStringList entries = list.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const char *name : {"pelorin", "Sample.db", "README.txt", "LICENSE", "register-desktop-entry.sh",
-                             "SavedCheat/", "LINE/", "icons/hicolor/scalable/apps/pelorin.svg"})
+    for (const char *name :
+         {"pelorin", "pelorin-catalogue", "Sample.db", "README.txt", "LICENSE", "register-desktop-entry.sh",
+          "SavedCheat/", "LINE/", "icons/hicolor/scalable/apps/pelorin.svg"})
         QVERIFY2(entries.contains(QStringLiteral("Pelorin/") + QLatin1String(name)), name);
+    // Both packages give the same tools: every program the Debian package puts on the PATH.
+    if (!Unpacked().isEmpty()) {
+        const QStringList tools = QDir(Unpacked() + QStringLiteral("/usr/bin")).entryList(QDir::Files | QDir::System);
+        QVERIFY(!tools.isEmpty());
+        for (const QString &tool : tools)
+            QVERIFY2(entries.contains(QStringLiteral("Pelorin/") + tool), qPrintable(tool));
+    }
     for (const QString &entry : entries) {
         QVERIFY2(entry.startsWith(QStringLiteral("Pelorin/")), qPrintable(entry));
         QVERIFY2(!entry.contains(QStringLiteral("MyCheat")), qPrintable(entry));
@@ -432,10 +442,10 @@ void InstallTest::versionWithoutDisplay_data()
                        QStringLiteral("  your texts      %1/ (portable: the program folder holds them)"),
                        QStringLiteral("Games shown last and favourites: ") + RecentAndFavourites::DefaultPath()};
     QTest::newRow("pelorin-catalogue --version")
-        << "builder/pelorin-catalogue"
+        << "pelorin-catalogue"
         << "--version" << QStringList{QStringLiteral("pelorin-catalogue " PELORIN_VERSION_EXPECTED)};
     QTest::newRow("pelorin-catalogue --help")
-        << "builder/pelorin-catalogue"
+        << "pelorin-catalogue"
         << "--help"
         << QStringList{QStringLiteral("  --version           the version"),
                        QStringLiteral("  --add <catalogue>   pack the texts over those of an existing catalogue")};

@@ -221,16 +221,28 @@ void QuickOpenTest::prefixes_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("platform");
     QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("unknown"); // the short name said to be unknown
 
     QTest::newRow("no prefix: every platform") << QStringLiteral("zelda") << int(PlatformTable::None)
-                                               << QStringList{u"n64:Zelda:exact"_s, u"ds:Zelda:exact"_s};
+                                               << QStringList{u"n64:Zelda:exact"_s, u"ds:Zelda:exact"_s} << QString();
     QTest::newRow("prefix limits to one platform")
-        << QStringLiteral("ds:zelda") << Ds << QStringList{u"ds:Zelda:exact"_s};
-    QTest::newRow("any case, blanks around") << QStringLiteral(" DS : zelda") << Ds << QStringList{u"ds:Zelda:exact"_s};
+        << QStringLiteral("ds:zelda") << Ds << QStringList{u"ds:Zelda:exact"_s} << QString();
+    QTest::newRow("any case, blanks around")
+        << QStringLiteral(" DS : zelda") << Ds << QStringList{u"ds:Zelda:exact"_s} << QString();
     QTest::newRow("prefix alone lists the platform in list order")
-        << QStringLiteral("n64:") << N64 << QStringList{u"n64:Zelda:words"_s, u"n64:Star Quest: Part 2:words"_s};
+        << QStringLiteral("n64:") << N64 << QStringList{u"n64:Zelda:words"_s, u"n64:Star Quest: Part 2:words"_s}
+        << QString();
     QTest::newRow("unknown prefix is typed text") << QStringLiteral("star quest: part") << int(PlatformTable::None)
-                                                  << QStringList{u"n64:Star Quest: Part 2:starts"_s};
+                                                  << QStringList{u"n64:Star Quest: Part 2:starts"_s} << QString();
+    // A word of the title before its colon is no short name, and it is not named as one.
+    QTest::newRow("one word before a title's colon") << QStringLiteral("quest: part") << int(PlatformTable::None)
+                                                     << QStringList{u"n64:Star Quest: Part 2:words"_s} << QString();
+    QTest::newRow("unknown short name, nothing matches")
+        << QStringLiteral("xx: zelda") << int(PlatformTable::None) << QStringList() << u"xx"_s;
+    QTest::newRow("unknown short name alone")
+        << QStringLiteral(" Xbox1 :") << int(PlatformTable::None) << QStringList() << u"Xbox1"_s;
+    QTest::newRow("words before the colon, nothing matches")
+        << QStringLiteral("star trek: zelda") << int(PlatformTable::None) << QStringList() << QString();
 }
 
 void QuickOpenTest::prefixes()
@@ -238,10 +250,12 @@ void QuickOpenTest::prefixes()
     QFETCH(QString, typed);
     QFETCH(int, platform);
     QFETCH(QStringList, listed);
+    QFETCH(QString, unknown);
     const QuickOpenIndex index = IndexOf({{N64, {"Zelda", "Star Quest: Part 2"}}, {Ds, {"Zelda"}}});
     const QuickOpenIndex::Result result = index.Find(typed);
     QCOMPARE(result.platform, platform);
     QCOMPARE(Rows(result), listed);
+    QCOMPARE(result.unknownShortName, unknown);
     QVERIFY(!result.listsPlatforms);
     QVERIFY(index.Find(u" : ").listsPlatforms);
 }

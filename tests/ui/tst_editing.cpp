@@ -106,6 +106,8 @@ private slots:
     void separatorsAreCharacters_data();
     void separatorsAreCharacters();
     void pastedSeparatorsAreCharacters();
+    void editsAtSoftJoins_data();
+    void editsAtSoftJoins();
 
 private:
     bool Run(const QStringList &steps);
@@ -860,4 +862,79 @@ void EditingTest::ctrlSSavesWhileEditing()
 }
 
 QTEST_MAIN(EditingTest)
+void EditingTest::editsAtSoftJoins_data()
+{
+    // The caret or selection in the document (its line 3 starts at 0 here, its first join
+    // lies at piece), the keys typed, and what they make of the line: replacement of the
+    // text's from to to.
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("replacement");
+
+    const int piece = CheatView::PieceChars;
+    QTest::newRow("typing in a piece") << 10 << 10 << u"ab"_s << 10 << 10 << u"ab"_s;
+    QTest::newRow("typing over a join") << piece - 2 << piece + 3 << u"Z"_s << piece - 2 << piece + 2 << u"Z"_s;
+    QTest::newRow("backspace after a join") << piece + 1 << piece + 1 << u"\b"_s << piece - 1 << piece << QString();
+    QTest::newRow("delete before a join") << piece << piece << u"\x7f"_s << piece << piece + 1 << QString();
+    QTest::newRow("enter in a piece") << 100 << 100 << u"\r"_s << 100 << 100 << u"\n"_s;
+    QTest::newRow("enter after a join") << piece + 1 << piece + 1 << u"\r"_s << piece << piece << u"\n"_s;
+    QTest::newRow("enter before a join") << piece << piece << u"\r"_s << piece << piece << u"\n"_s;
+}
+
+void EditingTest::editsAtSoftJoins()
+{
+    QFETCH(int, anchor);
+    QFETCH(int, position);
+    QFETCH(QString, keys);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, replacement);
+
+    // A line of ten pieces, each character telling where it stands.
+    QByteArray line;
+    for (int i = 0; line.size() < 10 * CheatView::PieceChars; ++i)
+        line += QByteArray::number(i % 1000).rightJustified(4, '.');
+    const QByteArray bytes = JoinLinesBetween(SplitLines(MakeCheatText("Delta", {line})));
+    QVERIFY(!m_fx->folder().writeUserFile(QStringLiteral("PC"), QStringLiteral("Delta.txt"), bytes).isEmpty());
+    m_fx->Choose(Pc);
+    QVERIFY(m_fx->ClickTitle("Delta"));
+    m_fx->Click(w()->btnEdit);
+    CheatView *info = w()->Info;
+    const QString original = info->Text();
+    const int lineStart = int(original.indexOf(QString::fromLatin1(line)));
+    const int lineBlock = info->document()->findBlock(lineStart).position();
+    QVERIFY(info->document()->blockCount() > 10);
+
+    QTextCursor cursor(info->document());
+    cursor.setPosition(lineBlock + anchor);
+    cursor.setPosition(lineBlock + position, QTextCursor::KeepAnchor);
+    info->setTextCursor(cursor);
+    for (const QChar key : keys) {
+        if (key == u'\b')
+            QTest::keyClick(info, Qt::Key_Backspace);
+        else if (key == QChar(0x7f))
+            QTest::keyClick(info, Qt::Key_Delete);
+        else if (key == u'\r')
+            QTest::keyClick(info, Qt::Key_Return);
+        else
+            QTest::keyClicks(info, key);
+    }
+    QString expected = original;
+    expected.replace(lineStart + from, to - from, replacement);
+    QCOMPARE(info->Text(), expected);
+    QCOMPARE(info->LineCount(), int(expected.count(u'\n')) + 1);
+    m_fx->Click(w()->btnSave);
+    QCOMPARE(ReadTree(m_fx->folder().filePath(u"MyCheat/PC/"_s)).value(u"Delta.txt"_s),
+             expected.toUtf8().replace("\n", "\r\n"));
+    // Undone, the line comes back whole: the joins are joins again.
+    m_fx->Click(w()->btnEdit);
+    while (info->document()->isUndoAvailable())
+        info->undo();
+    QCOMPARE(info->Text(), original);
+    QCOMPARE(info->LineCount(), int(original.count(u'\n')) + 1);
+}
+
 #include "tst_editing.moc"

@@ -93,6 +93,7 @@ private slots:
     void plainTextThrough();
     void editingDropsHighlights();
     void copySelectedHit();
+    void hitOverSoftJoin();
 
     void contextMenus_data();
     void contextMenus();
@@ -672,6 +673,42 @@ void Choose(QMenu *menu, const QString &entry)
 }
 
 } // namespace
+
+void FindBarTest::hitOverSoftJoin()
+{
+    // One long line in display pieces; the first and third joins fall inside a hit.
+    const int piece = CheatView::PieceChars;
+    QByteArray line = QByteArray(piece * 4, 'x');
+    line.replace(piece - 4, 10, "golden key");
+    line.replace(3 * piece - 6, 10, "Golden Key");
+    QVERIFY(!m_fx->folder()
+                 .writeUserFile(kDsFolder, QStringLiteral("Long Line.txt"), MakeCheatText("Long Line", {line}))
+                 .isEmpty());
+    m_fx->Choose(PlatformIndex::Pc);
+    m_fx->Choose(Ds);
+    // Wrapped, both sides of a join are on screen.
+    QTest::mouseClick(w()->WW, Qt::LeftButton);
+    QVERIFY(Find("Long Line", QStringLiteral("golden key")));
+    QCOMPARE(Highlighted(), QStringList({u"golden key"_s, u"Golden Key"_s}));
+    // Typing stepped to the first.
+    Press(u"Enter"_s);
+    QCOMPARE(bar()->currentHit(), 1);
+    // Selected whole, and copied so.
+    QTest::keyClick(bar()->txtFind, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"Golden Key"_s);
+    // Painted on both sides of the join.
+    const CheatView *info = w()->Info;
+    const TextHit hit = bar()->hits()[1];
+    const int start = info->DocumentPosition(hit.start);
+    const int end = info->DocumentPosition(hit.start + hit.length, true);
+    const QTextBlock before = info->document()->findBlock(start);
+    const QTextBlock after = info->document()->findBlock(end);
+    QCOMPARE(after.blockNumber(), before.blockNumber() + 1);
+    const QImage shot = Shot();
+    const int beforeEnd = before.position() + before.length() - 1;
+    QVERIFY(Painted(shot, {start, beforeEnd - start}).contains(kCurrentColour));
+    QVERIFY(Painted(shot, {after.position(), end - after.position()}).contains(kCurrentColour));
+}
 
 void FindBarTest::contextMenus_data()
 {

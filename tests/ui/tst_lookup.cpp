@@ -121,8 +121,12 @@ private slots:
     void failedLoadLeavesShownText_data();
     void failedLoadLeavesShownText();
     void longTextIsWholeWhileItComes();
+    void toTheEndWhileItComes_data();
+    void toTheEndWhileItComes();
     void longTextOfAnyLineEnd_data();
     void longTextOfAnyLineEnd();
+    void longLineInPieces_data();
+    void longLineInPieces();
     void newTextWhileOneComes();
     void zoom_data();
     void zoom();
@@ -594,11 +598,6 @@ void LookupTest::longTextIsWholeWhileItComes()
     QVERIFY(info->document()->blockCount() < kHugeBody.size());
     QCOMPARE(info->FileBytes(), bytes);
     QVERIFY(info->Text().endsWith(QLatin1String("the very last line")));
-    // Ctrl+A and Ctrl+C copy all of it.
-    QTest::keyClick(info, Qt::Key_A, Qt::ControlModifier);
-    QVERIFY(!info->IsLoading());
-    QTest::keyClick(info, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), info->Text());
     ClickTitle("Lf Notes");
     ClickTitle("Long Mine");
     QVERIFY(info->IsLoading());
@@ -610,6 +609,53 @@ void LookupTest::longTextIsWholeWhileItComes()
     QCOMPARE(file.readAll(), bytes);
     QCOMPARE(info->LineCount(), int(SplitLines(bytes).size()));
     QCOMPARE(m_fx->prompts().Errors(), QStringList());
+}
+
+void LookupTest::toTheEndWhileItComes_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("selects");
+    QTest::addColumn<bool>("endInView");
+
+    QTest::newRow("Select All") << int(QKeySequence::SelectAll) << true << false;
+    QTest::newRow("Ctrl+End") << int(QKeySequence::MoveToEndOfDocument) << false << true;
+    QTest::newRow("Ctrl+Shift+End") << int(QKeySequence::SelectEndOfDocument) << true << true;
+}
+
+void LookupTest::toTheEndWhileItComes()
+{
+    QFETCH(int, key);
+    QFETCH(bool, selects);
+    QFETCH(bool, endInView);
+
+    QByteArrayList body;
+    for (int i = 0; i < 5; ++i)
+        body += kHugeBody;
+    body.append("the very last line");
+    const QByteArray bytes = JoinLinesBetween(SplitLines(MakeCheatText("Long Mine", body)));
+    QVERIFY(!m_fx->folder().writeUserFile(QStringLiteral("PC"), QStringLiteral("Long Mine.txt"), bytes).isEmpty());
+    Choose(Pc);
+    ClickTitle("Long Mine");
+    CheatView *info = w()->Info;
+    QVERIFY(info->IsLoading());
+    info->setFocus();
+
+    // The key takes what is there; the rest still comes in slices.
+    QTest::keySequence(info, QKeySequence(QKeySequence::StandardKey(key)));
+    QVERIFY(info->IsLoading());
+    QVERIFY(info->document()->characterCount() < bytes.size() / 2);
+    // A copy meanwhile takes the text to its end, the part still to come too.
+    QGuiApplication::clipboard()->setText(u"before"_s);
+    QTest::keyClick(info, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), selects ? info->Text() : u"before"_s);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!info->IsLoading(), 30000);
+    const QTextCursor cursor = info->textCursor();
+    QCOMPARE(cursor.position(), info->document()->characterCount() - 1);
+    QCOMPARE(cursor.hasSelection(), selects);
+    if (selects)
+        QCOMPARE(cursor.selectionStart(), 0);
+    QCOMPARE(info->viewport()->rect().contains(info->cursorRect()), endInView);
 }
 
 void LookupTest::longTextOfAnyLineEnd_data()
@@ -647,6 +693,71 @@ void LookupTest::longTextOfAnyLineEnd()
     QCOMPARE(info->Text(), expected);
     QCOMPARE(info->LineCount(), int(expected.count(QLatin1Char('\n'))) + 1);
     QCOMPARE(info->FileBytes(), expected.toUtf8().replace("\n", "\r\n"));
+}
+
+void LookupTest::longLineInPieces_data()
+{
+    QTest::addColumn<QByteArray>("line");
+
+    QTest::newRow("ASCII") << QByteArray("Code 0000001: infinite health and ammo; ").repeated(50000);
+    // Pairs after one "a": the piece size falls between the two halves of a pair.
+    QTest::newRow("surrogate pairs") << "a" + QByteArray("\xf0\x9f\x8e\xae").repeated(400000);
+    // Bytes that would continue a UTF-8 sequence.
+    QTest::newRow("Windows-1252") << QByteArray("\xbb\xab\x80\xe9").repeated(400000);
+    // The document's own breaks, kept as stand-ins.
+    QTest::newRow("line and paragraph separators")
+        << QByteArray(97, 'x').append("\xe2\x80\xa8\xe2\x80\xa9").repeated(12000);
+}
+
+void LookupTest::longLineInPieces()
+{
+    QFETCH(QByteArray, line);
+    // Between a title and a short last line; CR LF, as the view writes its lines.
+    const QByteArray bytes = "==========\r\nLong Mine\r\n==========\r\n" + line + "\r\nthe end";
+    QVERIFY(!m_fx->folder().writeUserFile(QStringLiteral("PC"), QStringLiteral("Long Mine.txt"), bytes).isEmpty());
+    Choose(Pc);
+    ClickTitle("Long Mine");
+
+    // The first screen is in when the click returns, the rest comes in slices.
+    CheatView *info = w()->Info;
+    QVERIFY(info->IsLoading());
+    QVERIFY2(info->document()->characterCount() < bytes.size() / 4,
+             qPrintable(QString::number(info->document()->characterCount())));
+    QTRY_VERIFY_WITH_TIMEOUT(!info->IsLoading(), 30000);
+    // The line is in display pieces: none longer than a piece (one more to keep a pair whole),
+    // none ending inside a pair.
+    QString expected;
+    TextCodec::Encoding encoding = TextCodec::Encoding::Utf8;
+    expected = TextCodec::Decode(bytes, &encoding).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QVERIFY(info->document()->blockCount() > int(expected.size() / CheatView::PieceChars));
+    for (QTextBlock block = info->document()->begin(); block.isValid(); block = block.next()) {
+        QVERIFY2(block.length() - 1 <= CheatView::PieceChars + 1, qPrintable(QString::number(block.length())));
+        QVERIFY(block.text().isEmpty() || !block.text().back().isHighSurrogate());
+    }
+    // Read whole wherever the text is read.
+    QCOMPARE(info->Text(), expected);
+    QCOMPARE(info->LineCount(), 5);
+    QCOMPARE(info->LineText(3), expected.section(QLatin1Char('\n'), 3, 3));
+    QCOMPARE(info->FileBytes(), bytes);
+    // Copy This Cheat with the caret in the line's last piece: the long line and the one after.
+    QTextCursor last(info->document());
+    last.setPosition(info->DocumentPosition(expected.lastIndexOf(QLatin1Char('\n')) - 1));
+    QVERIFY(last.blockNumber() > 4);
+    QCOMPARE(info->LineAt(last.position()), 3);
+    info->setTextCursor(last);
+    w()->CopyThisCheat();
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected.section(QLatin1Char('\n'), 3).replace(u'\n', u"\r\n"_s));
+    QTest::keyClick(info, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(info, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+    QVERIFY(!info->HasUnsavedChanges());
+    // Saved unchanged, the bytes come back.
+    QTest::mouseClick(w()->btnEdit, Qt::LeftButton);
+    QTest::mouseClick(w()->btnSave, Qt::LeftButton);
+    QFile file(m_fx->folder().userFile(QStringLiteral("PC"), QStringLiteral("Long Mine.txt")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
+    QCOMPARE(m_fx->prompts().Errors(), QStringList());
 }
 
 void LookupTest::newTextWhileOneComes()

@@ -11,6 +11,8 @@
 #include "WindowTestKit.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TextCodec.h"
+#include "catalogue/UserCheatStore.h"
+#include "platform/BackgroundWorker.h"
 #include "ui/CheatView.h"
 #include "ui/Pel_Main.h"
 #include "ui/QuickOpenBox.h"
@@ -22,20 +24,26 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -65,6 +73,47 @@ CatalogueContent Games(bool withOcarina = true)
     return content;
 }
 
+// Holds the reads of files named "Held.txt" while it lives, so that a search stays at one.
+class ReadHold
+{
+public:
+    ReadHold() { UserCheatStore::SetReadObserver(&Wait); }
+    ~ReadHold()
+    {
+        Release();
+        UserCheatStore::SetReadObserver(nullptr);
+    }
+    ReadHold(const ReadHold &) = delete;
+    ReadHold &operator=(const ReadHold &) = delete;
+    static bool Reached()
+    {
+        const std::lock_guard lock(s_lock);
+        return s_reached;
+    }
+    static void Release()
+    {
+        {
+            const std::lock_guard lock(s_lock);
+            s_held = false;
+        }
+        s_changed.notify_all();
+    }
+
+private:
+    static void Wait(const QString &path)
+    {
+        if (!path.endsWith(QLatin1String("/Held.txt")))
+            return;
+        std::unique_lock lock(s_lock);
+        s_reached = true;
+        s_changed.wait(lock, [] { return !s_held; });
+    }
+    static inline std::mutex s_lock;
+    static inline std::condition_variable s_changed;
+    static inline bool s_held = true;
+    static inline bool s_reached = false;
+};
+
 QStringList RowTexts(const QListView *list)
 {
     QStringList rows;
@@ -88,6 +137,9 @@ private slots:
     void clickPicksRow();
     void shortcutsOpenEscCloses();
     void colonListsShortNames();
+    void unknownShortNameListsTheKnown();
+    void userTextDeletedElsewhere();
+    void pickWhileTheWindowSearches();
     void asksBeforeUnsavedTextGoes();
     void savedTextFoundAtOnce();
     void savedTextReachesFurtherWindow();
@@ -235,6 +287,85 @@ void QuickOpenBoxTest::colonListsShortNames()
     QVERIFY(Box()->isVisible());
     QCOMPARE(Box()->txtQuickOpen->text(), u"ds:"_s);
     QCOMPARE(RowTexts(Box()->lstQuickOpen).size(), 3);
+}
+
+// An unknown short name is said to be one, with the known ones to pick; the words after the
+// colon stay.
+void QuickOpenBoxTest::unknownShortNameListsTheKnown()
+{
+    QVERIFY(OpenBox());
+    Type(u"xx: mario"_s);
+    QCOMPARE(Box()->lblQuickOpen->text(), u"No title matches: \"xx:\" is no platform's short name; pick one above"_s);
+    const QStringList rows = RowTexts(Box()->lstQuickOpen);
+    QCOMPARE(rows.size(), PlatformTable::Count);
+    const int ds = int(rows.indexOf(u"ds: — Nintendo DS"_s));
+    QVERIFY(ds >= 0);
+    for (int i = 0; i < ds; ++i)
+        QTest::keyClick(Box()->txtQuickOpen, Qt::Key_Down);
+    QTest::keyClick(Box()->txtQuickOpen, Qt::Key_Return);
+    QCOMPARE(Box()->txtQuickOpen->text(), u"ds: mario"_s);
+    QCOMPARE(RowTexts(Box()->lstQuickOpen), QStringList{u"Mario Kart DS — Nintendo DS"_s});
+}
+
+// A user's text another program deleted: picking it says so, shows nothing, and it goes from
+// the rows; the window is left as it was.
+void QuickOpenBoxTest::userTextDeletedElsewhere()
+{
+    const QString path =
+        m_fx->folder().writeUserFile(u"Nintendo 64"_s, u"My Game.txt"_s, MakeCheatText("My Game", {"x"}));
+    QVERIFY(!path.isEmpty());
+    QVERIFY(m_fx->Start());
+    m_fx->Choose(Pc);
+    QVERIFY(m_fx->ClickTitle("Command _ Conquer"));
+    const QString shown = w()->Info->Text();
+    QVERIFY(OpenBox());
+    Type(u"my game"_s);
+    QCOMPARE(RowTexts(Box()->lstQuickOpen), QStringList{u"My Game — Nintendo 64"_s});
+    QVERIFY(QFile::remove(path));
+
+    QTest::keyClick(Box()->txtQuickOpen, Qt::Key_Return);
+    QVERIFY(Box()->isVisible());
+    QCOMPARE(Box()->lblQuickOpen->text(), u"\"My Game\" is gone: its file was deleted or moved."_s);
+    QCOMPARE(RowTexts(Box()->lstQuickOpen), QStringList());
+    QCOMPARE(w()->CmbCat->currentIndex(), Pc);
+    QCOMPARE(w()->Info->Text(), shown);
+    QVERIFY(m_fx->prompts().shown().isEmpty());
+    // The index made after it holds the title no more either.
+    QSignalSpy ready(Box(), &QuickOpenBox::indexReady);
+    QVERIFY(ready.wait());
+    QCOMPARE(RowTexts(Box()->lstQuickOpen), QStringList());
+    QCOMPARE(Box()->lblQuickOpen->text(), u"\"My Game\" is gone: its file was deleted or moved."_s);
+    Type(u"s"_s);
+    QCOMPARE(Box()->lblQuickOpen->text(), u"No title matches"_s);
+}
+
+// While the window searches, the box says why it cannot go, instead of a message box over it,
+// and stays open to pick again once the search is over.
+void QuickOpenBoxTest::pickWhileTheWindowSearches()
+{
+    QVERIFY(!m_fx->folder().writeUserFile(u"Nintendo DS"_s, u"Held.txt"_s, MakeCheatText("Held", {"x"})).isEmpty());
+    std::optional<ReadHold> hold(std::in_place);
+    m_fx->Choose(Ds);
+    QTest::mouseClick(w()->rbLyr, Qt::LeftButton);
+    w()->txtSearch->setText(u"infinite"_s);
+    QTest::mouseClick(w()->btnSearch, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([] { return ReadHold::Reached(); }));
+    QVERIFY(w()->IsSearching());
+
+    QVERIFY(OpenBox());
+    Type(u"ocarina"_s);
+    QTest::keyClick(Box()->txtQuickOpen, Qt::Key_Return);
+    QVERIFY(Box()->isVisible());
+    QCOMPARE(Box()->lblQuickOpen->text(), u"Abort the search in the main window first."_s);
+    QVERIFY(m_fx->prompts().shown().isEmpty());
+    QCOMPARE(w()->CmbCat->currentIndex(), Ds);
+
+    hold.reset();
+    QTRY_VERIFY(!w()->IsSearching());
+    QTest::keyClick(Box()->txtQuickOpen, Qt::Key_Return);
+    QVERIFY(!Box()->isVisible());
+    QCOMPARE(w()->CmbCat->currentIndex(), N64);
+    QCOMPARE(ShownTitle(), kOcarina);
 }
 
 void QuickOpenBoxTest::asksBeforeUnsavedTextGoes()
