@@ -26,7 +26,7 @@
 #include "ui/QuickOpenBox.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
-#include "ui/TitleOrder.h"
+#include "catalogue/TitleOrder.h"
 #include "widgets/Controls.h"
 
 #include <QApplication>
