@@ -18,6 +18,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QTextBlock>
 #include <algorithm>
 #include <cstdio>
 
@@ -86,6 +88,83 @@ bool RunLongerLine(const BenchContext &context)
     qint64 lines = 0;
     const QByteArray guide = OneLine(&lines, 30'000'000);
     return MeasureLongText(context, guide, lines);
+}
+
+// The 17 MB start of the long guide: Ctrl+End and Select All while it loads, and Copy This
+// Cheat once it is in.
+bool RunKeysWhileLoading(const BenchContext &context)
+{
+    // Cheats of a name and three codes, a blank line after each.
+    QByteArray guide = "=================================================\r\nAAA Huge\r\n"
+                       "=================================================\r\n";
+    qint64 lines = 3;
+    for (int i = 0; guide.size() < 17'000'000; ++i, lines += 5)
+        guide += "Cheat " + QByteArray::number(i) +
+                 ": infinite health\r\n    94000130 FCFF0000\r\n"
+                 "    1203F2A8 0000" +
+                 QByteArray::number(i % 10000).rightJustified(4, '0') + "\r\n    D2000000 00000000\r\n\r\n";
+    BenchWindow bench(context.cataloguePath);
+    if (!bench.Open())
+        return false;
+    TfrmPel &window = bench.window();
+    const QString folder = window.programFolder().UserPlatformFolder(PlatformTable::DisplayName(kPlatform));
+    QFile file(folder + QStringLiteral("/AAA Huge.txt"));
+    if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(guide) != guide.size())
+        return false;
+    file.close();
+    bench.Choose(kPlatform);
+    bench.Draw();
+    const int row = bench.RowOf("AAA Huge");
+    if (row < 0)
+        return false;
+    std::printf("  user text \"AAA Huge\": %.1f MB; best of %d runs\n", double(guide.size()) / 1e6, context.repeats);
+
+    bool met = true;
+    const QList<std::pair<QString, QKeyCombination>> keys{{QStringLiteral("Ctrl+End"), Qt::CTRL | Qt::Key_End},
+                                                          {QStringLiteral("Ctrl+A"), Qt::CTRL | Qt::Key_A}};
+    for (const auto &[name, key] : keys) {
+        double press = 1e300;
+        double longestGap = 0;
+        double whole = 1e300;
+        for (int run = 0; run < std::max(1, context.repeats); ++run) {
+            bench.ClickRow(row > 0 ? row - 1 : row + 1);
+            bench.Draw();
+            bench.ClickRow(row);
+            bench.Draw();
+            window.Info->setFocus();
+            UiGapMeter gaps;
+            QElapsedTimer clock;
+            gaps.Start();
+            clock.start();
+            QKeyEvent down(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+            QCoreApplication::sendEvent(window.Info, &down);
+            press = std::min(press, double(clock.nsecsElapsed()) / 1e6);
+            while (window.Info->IsLoading() && clock.elapsed() < 120'000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            whole = std::min(whole, double(clock.nsecsElapsed()) / 1e6);
+            longestGap = std::max(longestGap, std::max(gaps.longest(), press));
+            gaps.Stop();
+        }
+        PrintTime(QStringLiteral("%1 while it loads: the key press itself").arg(name), press);
+        PrintTime(QStringLiteral("%1: until the whole text is in").arg(name), whole);
+        met = PrintRatio(QStringLiteral("%1: longest time without an event, ms").arg(name), longestGap,
+                         QStringLiteral("under 50"), longestGap < 50) &&
+              met;
+    }
+
+    // The caret in the middle of the text: the cheat there is a few lines.
+    double copy = 1e300;
+    for (int run = 0; run < std::max(1, context.repeats); ++run) {
+        window.Info->setTextCursor(QTextCursor(window.Info->document()->findBlockByNumber(int(lines / 2))));
+        QElapsedTimer clock;
+        clock.start();
+        window.CopyThisCheat();
+        copy = std::min(copy, double(clock.nsecsElapsed()) / 1e6);
+    }
+    met = PrintRatio(QStringLiteral("Copy This Cheat in the middle of the text, ms"), copy, QStringLiteral("under 5"),
+                     copy < 5) &&
+          met;
+    return met && bench.otherBoxes().isEmpty();
 }
 
 bool MeasureLongText(const BenchContext &context, const QByteArray &guide, qint64 lines)
@@ -195,6 +274,9 @@ const BenchRegistration kRegistration("long text", "a 50 MB user text: first pai
 const BenchRegistration kLoneCr("long text cr", "a 20 MB user text with lone CR line ends, as \"long text\"",
                                 &RunLoneCrText);
 const BenchRegistration kLongLine("long line", "a user text of one 10 MB line, as \"long text\"", &RunLongLine);
+const BenchRegistration kKeys("long text keys",
+                              "a 17 MB user text: Ctrl+End and Select All while it loads, Copy This Cheat",
+                              &RunKeysWhileLoading);
 const BenchRegistration kLongerLine("long line 30", "a user text of one 30 MB line, as \"long text\"", &RunLongerLine);
 
 } // namespace

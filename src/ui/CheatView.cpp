@@ -256,6 +256,9 @@ CheatView::CheatView(QWidget *parent) : QPlainTextEdit(parent)
         emit edited();
     });
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &CheatView::UnmarkTyping);
+    // The caret moved elsewhere: it no longer follows the end of a text coming in (its own
+    // moves with the text are silent).
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { m_toEnd = ToEnd::No; });
     connect(document(), &QTextDocument::contentsChange, this, [this] {
         if (!m_recordingJoins)
             m_joinsKnown = false;
@@ -310,6 +313,7 @@ void CheatView::Show(QByteArray text)
     m_loadTimer->stop();
     m_pending = QByteArray();
     m_loadedUpTo = 0;
+    m_toEnd = ToEnd::No;
     m_encoding = encoding;
     m_cleanBytes = text;
     m_cleanText.clear();
@@ -374,6 +378,39 @@ void CheatView::LoadSlice(qint64 budgetMs)
         m_pending = QByteArray();
         m_loadedUpTo = 0;
     }
+    FollowEnd();
+}
+
+void CheatView::FollowEnd()
+{
+    if (m_toEnd == ToEnd::No)
+        return;
+    // A caret alone moves on with text put in where it stands; a selection's end does not.
+    QTextCursor cursor = textCursor();
+    const int end = document()->characterCount() - 1;
+    if (cursor.position() != end) {
+        const int across = horizontalScrollBar()->value();
+        const int down = verticalScrollBar()->value();
+        cursor.setPosition(end, cursor.hasSelection() ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+        {
+            const QSignalBlocker quiet(this);
+            setTextCursor(cursor);
+        }
+        horizontalScrollBar()->setValue(across);
+        verticalScrollBar()->setValue(down);
+    }
+    if (IsLoading())
+        return;
+    if (m_toEnd == ToEnd::Go)
+        ensureCursorVisible();
+    m_toEnd = ToEnd::No;
+}
+
+void CheatView::SelectAll()
+{
+    selectAll();
+    if (IsLoading())
+        m_toEnd = ToEnd::Select;
 }
 
 void CheatView::FinishLoading()
@@ -398,6 +435,7 @@ void CheatView::Clear()
     m_loadTimer->stop();
     m_pending = QByteArray();
     m_loadedUpTo = 0;
+    m_toEnd = ToEnd::No;
     m_encoding = TextCodec::Encoding::Utf8;
     m_cleanBytes.clear();
     m_cleanText.clear();
@@ -616,7 +654,11 @@ QMimeData *CheatView::createMimeDataFromSelection() const
 {
     const QTextCursor cursor = textCursor();
     auto *data = new QMimeData;
-    data->setText(TextBetween(cursor.selectionStart(), cursor.selectionEnd()));
+    QString text = TextBetween(cursor.selectionStart(), cursor.selectionEnd());
+    // A selection that follows the end of a text still coming in holds the rest of it too.
+    if (IsLoading() && m_toEnd != ToEnd::No && cursor.selectionEnd() == document()->characterCount() - 1)
+        text += WithLineFeeds(TextCodec::DecodeAs(QByteArrayView(m_pending).sliced(m_loadedUpTo), m_encoding));
+    data->setText(text);
     return data;
 }
 
@@ -679,13 +721,19 @@ void CheatView::keyPressEvent(QKeyEvent *event)
             break;
         }
     }
-    // Typing, selecting all and going to the end need the whole text.
-    if (!isReadOnly() || event == QKeySequence::SelectAll || event == QKeySequence::MoveToEndOfDocument ||
-        event == QKeySequence::SelectEndOfDocument)
+    // Typing needs the whole text. Selecting all and going to the end take what is there and
+    // follow the end as the rest comes in, the window answering meanwhile.
+    if (!isReadOnly())
         FinishLoading();
+    if (event == QKeySequence::SelectAll) {
+        SelectAll();
+        return;
+    }
     if (!isReadOnly() && EditAtJoin(event))
         return;
     QPlainTextEdit::keyPressEvent(event);
+    if (IsLoading() && (event == QKeySequence::MoveToEndOfDocument || event == QKeySequence::SelectEndOfDocument))
+        m_toEnd = ToEnd::Go;
 }
 
 bool CheatView::EditAtJoin(QKeyEvent *event)

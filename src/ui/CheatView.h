@@ -74,6 +74,9 @@ public:
     // events; until then every reading of the text still gives all of it.
     bool IsLoading() const { return m_loadedUpTo < m_pending.size(); }
     void FinishLoading();
+    // Selects the whole text; one still coming in stays selected to its end as it comes, and
+    // a copy meanwhile takes all of it.
+    void SelectAll();
 
     // The text differs from the one the program last put in or that was last saved: typing
     // that was deleted again or undone leaves nothing unsaved.
@@ -165,6 +168,12 @@ private:
     qsizetype m_loadedUpTo = 0;
     QTimer *m_loadTimer = nullptr;
     std::function<void()> m_loadCheck;
+    // What follows the end of a text still coming in: the selection (Select All), or the
+    // caret, shown there once all is in (Ctrl+End, Ctrl+Shift+End).
+    enum class ToEnd { No, Select, Go };
+    ToEnd m_toEnd = ToEnd::No;
+    // Keeps the caret or selection at the end after a loading turn.
+    void FollowEnd();
     // Wheel turns under a whole zoom step, kept for the next turn.
     int m_wheelZoom = 0;
     friend class ProgramTextChange;

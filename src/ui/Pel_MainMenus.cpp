@@ -67,10 +67,9 @@ void TfrmPel::FillInfoMenu(QMenu &menu, const QPoint &at)
         AddEntry(menu, QStringLiteral("&Paste"), QKeySequence::Paste, [this] {
             Info->paste();
         })->setEnabled(Info->canPaste());
+    // All of a long text, not only what came in so far.
     AddEntry(menu, QStringLiteral("Select &All"), QKeySequence::SelectAll, [this] {
-        // All of a long text, not only what came in so far.
-        Info->FinishLoading();
-        Info->selectAll();
+        Info->SelectAll();
     })->setEnabled(!Info->IsEmpty());
     // The cheat under the mouse, or under the caret when the menu key opened the menu there.
     AddEntry(menu, QStringLiteral("Copy This C&heat"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this, at] {

@@ -121,6 +121,8 @@ private slots:
     void failedLoadLeavesShownText_data();
     void failedLoadLeavesShownText();
     void longTextIsWholeWhileItComes();
+    void toTheEndWhileItComes_data();
+    void toTheEndWhileItComes();
     void longTextOfAnyLineEnd_data();
     void longTextOfAnyLineEnd();
     void longLineInPieces_data();
@@ -596,11 +598,6 @@ void LookupTest::longTextIsWholeWhileItComes()
     QVERIFY(info->document()->blockCount() < kHugeBody.size());
     QCOMPARE(info->FileBytes(), bytes);
     QVERIFY(info->Text().endsWith(QLatin1String("the very last line")));
-    // Ctrl+A and Ctrl+C copy all of it.
-    QTest::keyClick(info, Qt::Key_A, Qt::ControlModifier);
-    QVERIFY(!info->IsLoading());
-    QTest::keyClick(info, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), info->Text());
     ClickTitle("Lf Notes");
     ClickTitle("Long Mine");
     QVERIFY(info->IsLoading());
@@ -612,6 +609,53 @@ void LookupTest::longTextIsWholeWhileItComes()
     QCOMPARE(file.readAll(), bytes);
     QCOMPARE(info->LineCount(), int(SplitLines(bytes).size()));
     QCOMPARE(m_fx->prompts().Errors(), QStringList());
+}
+
+void LookupTest::toTheEndWhileItComes_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("selects");
+    QTest::addColumn<bool>("endInView");
+
+    QTest::newRow("Select All") << int(QKeySequence::SelectAll) << true << false;
+    QTest::newRow("Ctrl+End") << int(QKeySequence::MoveToEndOfDocument) << false << true;
+    QTest::newRow("Ctrl+Shift+End") << int(QKeySequence::SelectEndOfDocument) << true << true;
+}
+
+void LookupTest::toTheEndWhileItComes()
+{
+    QFETCH(int, key);
+    QFETCH(bool, selects);
+    QFETCH(bool, endInView);
+
+    QByteArrayList body;
+    for (int i = 0; i < 5; ++i)
+        body += kHugeBody;
+    body.append("the very last line");
+    const QByteArray bytes = JoinLinesBetween(SplitLines(MakeCheatText("Long Mine", body)));
+    QVERIFY(!m_fx->folder().writeUserFile(QStringLiteral("PC"), QStringLiteral("Long Mine.txt"), bytes).isEmpty());
+    Choose(Pc);
+    ClickTitle("Long Mine");
+    CheatView *info = w()->Info;
+    QVERIFY(info->IsLoading());
+    info->setFocus();
+
+    // The key takes what is there; the rest still comes in slices.
+    QTest::keySequence(info, QKeySequence(QKeySequence::StandardKey(key)));
+    QVERIFY(info->IsLoading());
+    QVERIFY(info->document()->characterCount() < bytes.size() / 2);
+    // A copy meanwhile takes the text to its end, the part still to come too.
+    QGuiApplication::clipboard()->setText(u"before"_s);
+    QTest::keyClick(info, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), selects ? info->Text() : u"before"_s);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!info->IsLoading(), 30000);
+    const QTextCursor cursor = info->textCursor();
+    QCOMPARE(cursor.position(), info->document()->characterCount() - 1);
+    QCOMPARE(cursor.hasSelection(), selects);
+    if (selects)
+        QCOMPARE(cursor.selectionStart(), 0);
+    QCOMPARE(info->viewport()->rect().contains(info->cursorRect()), endInView);
 }
 
 void LookupTest::longTextOfAnyLineEnd_data()
