@@ -84,7 +84,7 @@ bool RunHostileSearch(const BenchContext &)
     const bool peakKnown = ResetPeak();
     QElapsedTimer clock;
     clock.start();
-    ContentSearch search(std::move(job), {}, [](TitleList &&) {});
+    ContentSearch search(std::move(job), {}, [](FoundTitles &&) {});
     search.Run();
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     const double peakMb = double(StatusKiB("VmHWM:") - before) / 1024.0 * 1.048576;

@@ -58,7 +58,7 @@ Run TimeOnWorker(
     for (SearchResults *&carrier : carriers) {
         owned.push_back(std::make_unique<SearchResults>());
         carrier = owned.back().get();
-        QObject::connect(carrier, &SearchResults::found, [&](const TitleList &titles) { run.found += titles.size(); });
+        QObject::connect(carrier, &SearchResults::found, [&](const FoundTitles &batch) { run.found += batch.size(); });
         carrier->Begin();
     }
     worker.SetWork([&](BackgroundWorker &w) {
@@ -159,7 +159,7 @@ bool SideBySide(const BenchContext &context, const QString &cataloguePath, const
                 CatalogueSearchJob job = whole;
                 job.lists = catalogue.ListEveryPlatform();
                 CatalogueSearch(
-                    job, cancelled, [&](int k, TitleList &&titles) { carriers[size_t(k)]->Push(std::move(titles)); },
+                    job, cancelled, [&](int k, FoundTitles &&batch) { carriers[size_t(k)]->Push(std::move(batch)); },
                     [&w] { return w.IsCancellationRequested(); })
                     .Run();
             } else {

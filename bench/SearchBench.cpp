@@ -48,7 +48,7 @@ SearchRun TimeSearch(const ContentSearchJob &job)
     SearchRun run;
     BackgroundWorker worker;
     SearchResults results;
-    QObject::connect(&results, &SearchResults::found, [&](const TitleList &titles) { run.found += titles.size(); });
+    QObject::connect(&results, &SearchResults::found, [&](const FoundTitles &batch) { run.found += batch.size(); });
     worker.SetWork([&](BackgroundWorker &w) {
         ContentSearch search(
             job, [&w] { return w.TakeCancellation(); }, results.sink());

@@ -10,6 +10,7 @@
 #include "base/InParts.h"
 #include "catalogue/LineList.h"
 #include "catalogue/PlatformTable.h"
+#include "catalogue/TitleOrder.h"
 
 #include <QThread>
 #include <algorithm>
@@ -17,7 +18,91 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <numeric>
 #include <vector>
+
+namespace {
+
+using Places = std::array<std::vector<int>, PlatformTable::Count>;
+
+// Titles whose sort keys one thread makes and sorts at a time.
+constexpr qsizetype kPlaceChunk = 1024;
+
+// Each title's place in its platform's visible list, for every platform: the sort keys made and
+// sorted in chunks on every thread, then each platform's chunks merged, the longest platforms
+// first. Equal titles keep their list order, as in the list.
+Places ListPlaces(const EveryPlatformTitles &lists, int threads)
+{
+    struct Chunk
+    {
+        int platform;
+        qsizetype begin;
+        qsizetype end;
+        std::vector<QCollatorSortKey> keys;
+        // The chunk's list positions in the order.
+        std::vector<int> sorted;
+    };
+    std::vector<Chunk> chunks;
+    std::array<size_t, PlatformTable::Count> firstChunk{};
+    for (int k = 0; k < PlatformTable::Count; ++k) {
+        firstChunk[size_t(k)] = chunks.size();
+        const qsizetype count = lists[size_t(k)].titles.size();
+        for (qsizetype begin = 0; begin < count; begin += kPlaceChunk)
+            chunks.push_back({k, begin, std::min(count, begin + kPlaceChunk), {}, {}});
+    }
+    std::atomic<size_t> nextChunk{0};
+    InParts(threads, [&](int) {
+        const TitleOrder order;
+        for (size_t c = nextChunk++; c < chunks.size(); c = nextChunk++) {
+            Chunk &chunk = chunks[c];
+            const TitleList &titles = lists[size_t(chunk.platform)].titles;
+            chunk.keys.reserve(size_t(chunk.end - chunk.begin));
+            for (qsizetype i = chunk.begin; i < chunk.end; ++i)
+                chunk.keys.push_back(order.Key(titles[i]));
+            chunk.sorted.resize(chunk.keys.size());
+            std::iota(chunk.sorted.begin(), chunk.sorted.end(), int(chunk.begin));
+            std::stable_sort(chunk.sorted.begin(), chunk.sorted.end(), [&chunk](int a, int b) {
+                return chunk.keys[size_t(a - chunk.begin)].compare(chunk.keys[size_t(b - chunk.begin)]) < 0;
+            });
+        }
+    });
+    std::array<int, PlatformTable::Count> longestFirst{};
+    std::iota(longestFirst.begin(), longestFirst.end(), 0);
+    std::stable_sort(longestFirst.begin(), longestFirst.end(), [&lists](int a, int b) {
+        return lists[size_t(a)].titles.size() > lists[size_t(b)].titles.size();
+    });
+    Places places;
+    std::atomic<size_t> nextPlatform{0};
+    InParts(threads, [&](int) {
+        for (size_t n = nextPlatform++; n < longestFirst.size(); n = nextPlatform++) {
+            const int k = longestFirst[n];
+            const size_t count = size_t(lists[size_t(k)].titles.size());
+            const auto keyOf = [&](int i) -> const QCollatorSortKey & {
+                const Chunk &chunk = chunks[firstChunk[size_t(k)] + size_t(i / kPlaceChunk)];
+                return chunk.keys[size_t(i - chunk.begin)];
+            };
+            const auto before = [&](int a, int b) { return keyOf(a).compare(keyOf(b)) < 0; };
+            std::vector<int> sorted;
+            sorted.reserve(count);
+            for (size_t c = firstChunk[size_t(k)]; c < chunks.size() && chunks[c].platform == k; ++c)
+                sorted.insert(sorted.end(), chunks[c].sorted.begin(), chunks[c].sorted.end());
+            // The sorted chunks merged pairwise; a merge keeps the earlier chunk's equal titles first.
+            for (size_t width = size_t(kPlaceChunk); width < count; width *= 2) {
+                for (size_t low = 0; low + width < count; low += 2 * width)
+                    std::inplace_merge(sorted.begin() + std::ptrdiff_t(low),
+                                       sorted.begin() + std::ptrdiff_t(low + width),
+                                       sorted.begin() + std::ptrdiff_t(std::min(low + 2 * width, count)), before);
+            }
+            std::vector<int> &place = places[size_t(k)];
+            place.resize(count);
+            for (size_t p = 0; p < count; ++p)
+                place[size_t(sorted[p])] = int(p);
+        }
+    });
+    return places;
+}
+
+} // namespace
 
 CatalogueSearch::CatalogueSearch(CatalogueSearchJob job, CancelCheck cancelled, Sink found, CancelCheck requested)
     : m_job(std::move(job)), m_cancelled(std::move(cancelled)), m_found(std::move(found)),
@@ -72,15 +157,15 @@ public:
         StopFrom(0);
         return true;
     }
-    void Found(int piece, TitleList &&titles)
+    void Found(int piece, FoundTitles &&batch)
     {
         std::lock_guard locker(m_lock);
         if (m_ended)
             return;
         if (piece == m_current)
-            Hand(piece, std::move(titles));
+            Hand(piece, std::move(batch));
         else
-            m_states[size_t(piece)].pending.append(std::move(titles));
+            m_states[size_t(piece)].pending.Append(std::move(batch));
     }
     void Ended(int piece, bool completed, const std::exception_ptr &error)
     {
@@ -105,16 +190,16 @@ public:
 private:
     struct State
     {
-        TitleList pending;
+        FoundTitles pending;
         bool ended = false;
         bool completed = false;
         std::exception_ptr error;
     };
 
-    void Hand(int piece, TitleList &&titles)
+    void Hand(int piece, FoundTitles &&batch)
     {
-        if (m_sink && !titles.isEmpty())
-            m_sink(m_pieces[size_t(piece)].platform, std::move(titles));
+        if (m_sink && !batch.isEmpty())
+            m_sink(m_pieces[size_t(piece)].platform, std::move(batch));
     }
     // Under the lock: pieces from first on stop before their next title; those not started
     // count as stopped.
@@ -134,7 +219,7 @@ private:
     {
         while (!m_ended && size_t(m_current) < m_states.size()) {
             State &state = m_states[size_t(m_current)];
-            Hand(m_current, std::exchange(state.pending, TitleList()));
+            Hand(m_current, std::exchange(state.pending, FoundTitles()));
             if (!state.ended)
                 return;
             if (state.error || !state.completed) {
@@ -174,7 +259,7 @@ int CatalogueSearch::DefaultPiecesAtOnce()
 }
 
 void CatalogueSearch::SearchPiece(int index, const Piece &piece, const PlatformTitles &lists, const QueryMirror &query,
-                                  Order &order)
+                                  Order &order, const std::vector<int> *places)
 {
     bool completed = false;
     std::exception_ptr error;
@@ -190,7 +275,18 @@ void CatalogueSearch::SearchPiece(int index, const Piece &piece, const PlatformT
         job.resolve = [&](const QByteArray &title) { return lists.SourceOf(m_job.folder, title); };
         ContentSearch search(
             std::move(job), [&order, index] { return order.Stopped(index); },
-            [&order, index](TitleList &&titles) { order.Found(index, std::move(titles)); });
+            [&order, index, &piece, &lists, places, next = piece.begin](FoundTitles &&batch) mutable {
+                if (places) {
+                    // The matches are titles of the run in list order, some left out.
+                    batch.places.reserve(batch.size());
+                    for (const QByteArray &title : std::as_const(batch.titles)) {
+                        while (next < piece.end - 1 && lists.titles[next] != title)
+                            ++next;
+                        batch.places.append((*places)[size_t(next++)]);
+                    }
+                }
+                order.Found(index, std::move(batch));
+            });
         // The first rows show soon after their match; the window's list takes them as they come.
         search.SetBatchMilliseconds(FirstRowMilliseconds);
         completed = search.Run();
@@ -216,11 +312,16 @@ bool CatalogueSearch::Run()
     QueryMirror query;
     query.Set(m_job.query);
     Order order(pieces, m_found, m_cancelled, m_requested);
+    const int threads = std::clamp(m_job.piecesAtOnce, 1, std::max(int(pieces.size()), 1));
+    const Places places = m_job.places ? ListPlaces(lists, threads) : Places();
     const auto searchPieces = [&] {
-        for (int i = order.Next(); i >= 0; i = order.Next())
-            SearchPiece(i, pieces[size_t(i)], lists[size_t(pieces[size_t(i)].platform)], query, order);
+        for (int i = order.Next(); i >= 0; i = order.Next()) {
+            const int platform = pieces[size_t(i)].platform;
+            SearchPiece(i, pieces[size_t(i)], lists[size_t(platform)], query, order,
+                        m_job.places ? &places[size_t(platform)] : nullptr);
+        }
     };
-    InParts(std::clamp(m_job.piecesAtOnce, 1, std::max(int(pieces.size()), 1)), [&](int) { searchPieces(); });
+    InParts(threads, [&](int) { searchPieces(); });
     return order.Outcome();
 }
 

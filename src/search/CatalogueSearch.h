@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "FoundTitles.h"
 #include "catalogue/PlatformTitles.h"
 #include "catalogue/ProgramFolder.h"
 #include "catalogue/TitleList.h"
@@ -12,6 +13,7 @@
 #include <QList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CatalogueArchive;
 class QueryMirror;
@@ -37,6 +39,9 @@ struct CatalogueSearchJob
     // Titles of a run at most. Short runs end close together, so a run of long texts (a few
     // platforms hold texts of a megabyte) does not keep the search waiting on one thread.
     qsizetype pieceTitles = 32;
+    // Each batch comes with each title's place in its platform's visible list, worked out on
+    // every thread before the first title: the window that sorts the rows compares numbers.
+    bool places = false;
 };
 
 // The content search over every platform in table order, each platform searched as its own
@@ -55,7 +60,7 @@ class CatalogueSearch
 {
 public:
     using CancelCheck = std::function<bool()>;
-    using Sink = std::function<void(int platform, TitleList &&titles)>;
+    using Sink = std::function<void(int platform, FoundTitles &&batch)>;
 
     // requested, when given, looks whether a cancellation was requested without acknowledging
     // it; it must be safe on any thread. Each run asks it before each title and asks cancelled,
@@ -79,9 +84,10 @@ public:
 private:
     struct Piece;
     class Order;
-    // The work thread and the helpers: one run of titles, its outcome given to order.
-    void SearchPiece(int index, const Piece &piece, const PlatformTitles &lists, const QueryMirror &query,
-                     Order &order);
+    // The work thread and the helpers: one run of titles, its outcome given to order; places,
+    // when given, are those of the platform's titles.
+    void SearchPiece(int index, const Piece &piece, const PlatformTitles &lists, const QueryMirror &query, Order &order,
+                     const std::vector<int> *places);
 
     CatalogueSearchJob m_job;
     CancelCheck m_cancelled;

@@ -53,11 +53,11 @@ class Batch
 public:
     Batch(const ContentSearch::Sink &sink, int milliseconds) : m_sink(sink), m_interval(milliseconds) {}
 
-    void Add(const QByteArray &title)
+    void Add(const QByteArray &title, bool userFile)
     {
         if (m_titles.isEmpty())
             m_since = Clock::now();
-        m_titles.append(title);
+        m_titles.Add(title, userFile);
     }
     void FlushIfDue()
     {
@@ -67,7 +67,7 @@ public:
     void Flush()
     {
         if (!m_titles.isEmpty() && m_sink)
-            m_sink(std::exchange(m_titles, TitleList()));
+            m_sink(std::exchange(m_titles, FoundTitles()));
         m_titles.clear();
     }
 
@@ -75,7 +75,7 @@ private:
     using Clock = std::chrono::steady_clock;
     const ContentSearch::Sink &m_sink;
     const std::chrono::milliseconds m_interval;
-    TitleList m_titles;
+    FoundTitles m_titles;
     Clock::time_point m_since;
 };
 
@@ -234,9 +234,11 @@ bool ContentSearch::Run()
             // Tested where the lane tested it unless the lane left it, or the user lists have
             // changed since the lanes' decision (another window chose a platform).
             bool testedAhead = !outcome.userFile && !outcome.missing;
+            bool userFile = false;
             if (!testedAhead || !decisionsHold()) {
                 const CheatSource source = resolve(title);
-                if (source.isUserFile()) {
+                userFile = source.isUserFile();
+                if (userFile) {
                     // A user file may lie on a slow disk: what was found so far shows first.
                     batch.Flush();
                     outcome = testSource(0, source);
@@ -255,7 +257,7 @@ bool ContentSearch::Run()
             if (outcome.error)
                 std::rethrow_exception(outcome.error);
             if (outcome.matched)
-                batch.Add(title);
+                batch.Add(title, userFile);
             batch.FlushIfDue();
         }
     } catch (...) {

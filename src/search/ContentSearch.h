@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "FoundTitles.h"
 #include "base/PelError.h"
 #include "catalogue/CheatSource.h"
 #include "catalogue/ProgramFolder.h"
@@ -56,8 +57,9 @@ public:
     // Looked at before each title: true when a cancellation was requested, after the
     // caller has acknowledged it.
     using CancelCheck = std::function<bool()>;
-    // Receives the matching titles, in list order, a batch at a time, on the search's thread.
-    using Sink = std::function<void(TitleList &&)>;
+    // Receives the matching titles, in list order, a batch at a time, on the search's thread,
+    // each with the source it was tested from.
+    using Sink = std::function<void(FoundTitles &&)>;
 
     // Matches gather this long at most before they are handed on.
     static constexpr int DefaultBatchMilliseconds = 10;

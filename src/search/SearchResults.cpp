@@ -4,6 +4,8 @@
 
 #include "SearchResults.h"
 
+#include <utility>
+
 SearchResults::SearchResults(QObject *parent) : QObject(parent)
 {
     connect(this, &SearchResults::deliveryQueued, this, &SearchResults::DeliveryDue, Qt::QueuedConnection);
@@ -34,15 +36,15 @@ void SearchResults::Discard()
     m_discarding = true;
 }
 
-void SearchResults::Push(TitleList &&titles)
+void SearchResults::Push(FoundTitles &&batch)
 {
-    if (titles.isEmpty())
+    if (batch.isEmpty())
         return;
     {
         std::lock_guard locker(m_lock);
         if (m_discarding)
             return;
-        m_pending.append(std::move(titles));
+        m_pending.Append(std::move(batch));
         if (m_deliveryQueued)
             return;
         m_deliveryQueued = true;
@@ -52,7 +54,7 @@ void SearchResults::Push(TitleList &&titles)
 
 SearchResults::Sink SearchResults::sink()
 {
-    return [this](TitleList &&titles) { Push(std::move(titles)); };
+    return [this](FoundTitles &&batch) { Push(std::move(batch)); };
 }
 
 void SearchResults::Flush()
@@ -64,12 +66,12 @@ void SearchResults::Flush()
 void SearchResults::Deliver()
 {
     m_lastDelivery.start();
-    TitleList titles;
+    FoundTitles batch;
     {
         std::lock_guard locker(m_lock);
         m_deliveryQueued = false;
-        titles.swap(m_pending);
+        batch = std::exchange(m_pending, FoundTitles());
     }
-    if (!titles.isEmpty())
-        emit found(titles);
+    if (!batch.isEmpty())
+        emit found(batch);
 }

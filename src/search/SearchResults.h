@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "catalogue/TitleList.h"
+#include "FoundTitles.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -22,7 +22,7 @@ class SearchResults : public QObject
 {
     Q_OBJECT
 public:
-    using Sink = std::function<void(TitleList &&)>;
+    using Sink = std::function<void(FoundTitles &&)>;
 
     // Deliveries come at least this far apart.
     static constexpr int DeliveryIntervalMilliseconds = 8;
@@ -41,12 +41,12 @@ public:
     void Flush();
 
     // Any thread: queues a batch and asks for a delivery when none is pending.
-    void Push(TitleList &&titles);
+    void Push(FoundTitles &&batch);
     // Push, as a sink for ContentSearch. The sink must not outlive this object.
     Sink sink();
 
 signals:
-    void found(const TitleList &titles);
+    void found(const FoundTitles &batch);
     // Asks the owning thread for a delivery; carries nothing made on the search's thread.
     void deliveryQueued(QPrivateSignal);
 
@@ -56,7 +56,7 @@ private:
     void Deliver();
 
     std::mutex m_lock;
-    TitleList m_pending;
+    FoundTitles m_pending;
     bool m_deliveryQueued = false;
     bool m_discarding = false;
     // UI thread only.

@@ -41,7 +41,7 @@ QString FoundTitlesModel::RowText(int platform, const QByteArray &title)
 
 QString FoundTitlesModel::TextOf(const Row &row) const
 {
-    return m_prefixes[size_t(row.platform)] + TextCodec::Decode(row.entry.title);
+    return m_prefixes[size_t(row.platform)] + TextCodec::Decode(row.title);
 }
 
 QVariant FoundTitlesModel::data(const QModelIndex &index, int role) const
@@ -53,7 +53,7 @@ QVariant FoundTitlesModel::data(const QModelIndex &index, int role) const
         return TextOf(row);
     if (role == Qt::ToolTipRole) {
         if (!row.tipMade && m_tipSource) {
-            row.tip = m_tipSource(row.platform, row.entry.title);
+            row.tip = m_tipSource(row.platform, row.title);
             row.tipMade = true;
         }
         return row.tip.isEmpty() ? TextOf(row) : row.tip;
@@ -71,31 +71,38 @@ void FoundTitlesModel::Clear()
     endResetModel();
 }
 
-void FoundTitlesModel::Add(int platform, const TitleList &titles)
+void FoundTitlesModel::Add(int platform, const FoundTitles &batch)
 {
-    if (titles.isEmpty() || !PlatformTable::IsValid(platform))
+    if (batch.isEmpty() || !PlatformTable::IsValid(platform))
         return;
-    // The keys are made here, beside the view: the search keeps every core busy meanwhile.
-    const std::vector<TitleEntry> entries = m_order.MakeSorted(titles, false);
-    std::vector<Row> added;
-    added.reserve(entries.size());
-    for (const TitleEntry &entry : entries)
-        added.push_back(Row{platform, entry, QString(), false});
     if (platform != m_groupPlatform) {
-        // The group before is complete: its keys are no longer needed.
-        for (size_t row = m_groupStart; row < m_rows.size(); ++row)
-            m_rows[row].entry.key.reset();
-        // A new platform's first titles: shown in one go, however many came.
         m_groupPlatform = platform;
         m_groupStart = m_rows.size();
         ++m_platforms;
-        beginInsertRows({}, Count(), Count() + int(added.size()) - 1);
-        m_rows.append(std::move(added));
-        endInsertRows();
-        return;
     }
-    // The same places the platform's own list would give them.
-    m_rows.Merge(
-        m_groupStart, std::move(added), Row::Before,
-        [this](size_t first, size_t last) { beginInsertRows({}, int(first), int(last)); }, [this] { endInsertRows(); });
+    const bool placed = batch.places.size() == batch.size();
+    const int after = m_rows.size() > m_groupStart ? m_rows[m_rows.size() - 1].place + 1 : 0;
+    std::vector<Row> added;
+    added.reserve(size_t(batch.size()));
+    for (qsizetype i = 0; i < batch.size(); ++i)
+        added.push_back(Row{platform, placed ? batch.places[i] : after + int(i), batch.titles[i], QString(), false});
+    std::sort(added.begin(), added.end(), Row::Before);
+    // A new platform's first titles, or titles that all go after the group: shown in one go.
+    const size_t tail = m_rows.size();
+    const bool inPlace = tail == m_groupStart || !Row::Before(added.front(), m_rows[tail - 1]);
+    beginInsertRows({}, int(tail), int(tail + added.size()) - 1);
+    m_rows.append(std::move(added));
+    endInsertRows();
+    if (inPlace)
+        return;
+    // The same places the platform's own list gives them: one reordering of the group.
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList moved;
+    moved.reserve(before.size());
+    for (const QModelIndex &index : before)
+        moved.append(createIndex(int(m_rows.RowAfterMerge(size_t(index.row()), m_groupStart, tail, Row::Before)), 0));
+    m_rows.MergeTail(m_groupStart, tail, Row::Before);
+    changePersistentIndexList(before, moved);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "SortedRows.h"
-#include "TitleOrder.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TitleList.h"
+#include "search/FoundTitles.h"
 
 #include <QAbstractListModel>
 #include <QString>
@@ -15,9 +15,11 @@
 #include <functional>
 
 // The rows of a search over the whole catalogue: "<platform> — <title>", grouped by platform
-// in table order and, within a platform, in the order that platform's visible title list keeps.
-// Matches come platform after platform, so new rows always go into the last group; a batch goes
-// in with one pass over that group, each run of rows that lands in one place one insertion.
+// in table order and, within a platform, in the order that platform's visible title list keeps:
+// by each title's place in that list, which the search gives with its batches. Matches come
+// platform after platform, so new rows always go into the last group; a batch goes in with one
+// pass over that group, told to the views as one insertion and one reordering however many
+// places its rows land in.
 class FoundTitlesModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -37,11 +39,12 @@ public:
     void SetTipSource(TipSource source) { m_tipSource = std::move(source); }
     void Clear();
     // Puts the titles of platform at their places; platform is never below the last one added.
-    void Add(int platform, const TitleList &titles);
+    // A batch without places goes after the rows there, in the order it came.
+    void Add(int platform, const FoundTitles &batch);
 
     int Count() const { return int(m_rows.size()); }
     int PlatformAt(int row) const { return m_rows[size_t(row)].platform; }
-    const QByteArray &TitleAt(int row) const { return m_rows[size_t(row)].entry.title; }
+    const QByteArray &TitleAt(int row) const { return m_rows[size_t(row)].title; }
     // How many platforms the rows come from.
     int PlatformCount() const { return m_platforms; }
 
@@ -51,16 +54,16 @@ private:
     struct Row
     {
         int platform = -1;
-        // Its sort key only while it is in the last group.
-        TitleEntry entry;
+        // Its place in the platform's list.
+        int place = 0;
+        QByteArray title;
         // Made when first shown.
         mutable QString tip;
         mutable bool tipMade = false;
-        static bool Before(const Row &a, const Row &b) { return TitleOrder::Before(a.entry, b.entry); }
+        static bool Before(const Row &a, const Row &b) { return a.place < b.place; }
     };
     QString TextOf(const Row &row) const;
 
-    TitleOrder m_order;
     SortedRows<Row> m_rows;
     // "<platform> — " of each platform, made once.
     std::array<QString, PlatformTable::Count> m_prefixes;

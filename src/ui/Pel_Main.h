@@ -23,6 +23,7 @@ class QueryMirror;
 class QuickOpenBox;
 class SearchResults;
 struct ContentSearchJob;
+struct FoundTitles;
 class CheatView;
 class ClickLabel;
 class FindBar;
@@ -157,7 +158,7 @@ private:
     bool txtSearchKeyPress(int key);
     // Work thread: the content search over the job the click took; reads no control.
     void SBLWork(BackgroundWorker *worker);
-    void SearchFound(const TitleList &titles);
+    void SearchFound(const FoundTitles &batch);
     void ShowSearchHits(const QByteArray &title);
     // What the find bar highlights in a text found by a content search of query.
     static QStringList SearchHitWords(const QString &query, bool byPhrase);

@@ -126,24 +126,17 @@ void TfrmPel::SBLWork(BackgroundWorker *worker)
     ContentSearch(*m_searchJob, cancelled, m_found->sink()).Run();
 }
 
-void TfrmPel::SearchFound(const TitleList &titles)
+void TfrmPel::SearchFound(const FoundTitles &batch)
 {
     // What made these titles match: the phrase for built-in texts in exact mode, else the
-    // words of the search box as the search read them.
+    // words of the search box as the search read them. A title's source is the one it was
+    // tested from.
     const QStringList words = SearchHitWords(txtSearch->text(), false);
     const QStringList phrase = SearchHitWords(m_searchPhrase, true);
-    if (!m_searchExact) {
-        for (const QByteArray &title : titles)
-            m_findBar->RememberSearchHits(title, words);
-    } else {
-        // Only the phrase mode tells the sources apart: a title is the user's when any user
-        // list holds it, as for the search, asked once for the whole batch.
-        const QList<bool> user = m_catalogue.UserHolds(titles);
-        for (qsizetype i = 0; i < titles.size(); ++i)
-            m_findBar->RememberSearchHits(titles[i], user[i] ? words : phrase);
-    }
+    for (qsizetype i = 0; i < batch.size(); ++i)
+        m_findBar->RememberSearchHits(batch.titles[i], m_searchExact && !batch.userFile[i] ? phrase : words);
     TitleListView::ProgramChange change(Judul);
-    Judul->titles()->Insert(titles);
+    Judul->titles()->Insert(batch.titles);
 }
 
 void TfrmPel::SBLWorkComplete(bool cancelled)

@@ -13,15 +13,15 @@ RowFeeder::RowFeeder(Consumer consumer, QObject *parent) : QObject(parent), m_co
     connect(&m_next, &QTimer::timeout, this, &RowFeeder::Turn);
 }
 
-void RowFeeder::Add(int group, const TitleList &titles)
+void RowFeeder::Add(int group, const FoundTitles &batch)
 {
-    if (titles.isEmpty())
+    if (batch.isEmpty())
         return;
     // Small batches of one group go on together.
-    if (!m_waiting.empty() && m_waiting.back().group == group && m_waiting.back().titles.size() < SliceTitles)
-        m_waiting.back().titles.append(titles);
+    if (!m_waiting.empty() && m_waiting.back().group == group && m_waiting.back().batch.size() < SliceTitles)
+        m_waiting.back().batch.Append(FoundTitles(batch));
     else
-        m_waiting.push_back(Arrival{group, titles});
+        m_waiting.push_back(Arrival{group, batch});
     if (!m_next.isActive())
         Schedule();
 }
@@ -49,13 +49,13 @@ void RowFeeder::Flush()
 void RowFeeder::Slice()
 {
     Arrival &first = m_waiting.front();
-    const qsizetype count = std::min(first.titles.size() - first.from, SliceTitles);
+    const qsizetype count = std::min(first.batch.size() - first.from, SliceTitles);
+    const bool last = first.from + count == first.batch.size();
     // The whole batch as it came when it fits: no copy.
-    const TitleList slice =
-        first.from == 0 && count == first.titles.size() ? first.titles : first.titles.mid(first.from, count);
+    const FoundTitles slice = first.from == 0 && last ? std::move(first.batch) : first.batch.Mid(first.from, count);
     first.from += count;
     const int group = first.group;
-    if (first.from == first.titles.size())
+    if (last)
         m_waiting.pop_front();
     m_consumer(group, slice);
 }

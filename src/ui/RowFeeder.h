@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "catalogue/TitleList.h"
+#include "search/FoundTitles.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -20,10 +20,11 @@ class RowFeeder : public QObject
     Q_OBJECT
 public:
     // Puts titles of group into the list; called on the UI thread only.
-    using Consumer = std::function<void(int group, const TitleList &titles)>;
+    using Consumer = std::function<void(int group, const FoundTitles &batch)>;
 
-    // Titles handed on at most at a time: a few milliseconds of sort keys and insertion.
-    static constexpr qsizetype SliceTitles = 2048;
+    // Titles handed on at most at a time: a few milliseconds of insertion. Each hand-over costs
+    // a pass over the list it goes into, so batches go on as large as that allows.
+    static constexpr qsizetype SliceTitles = 8192;
     // A turn ends once it has taken this long.
     static constexpr int TurnMilliseconds = 12;
     // Turns start at least this far apart: after each the view lays out all its rows again,
@@ -33,7 +34,7 @@ public:
     explicit RowFeeder(Consumer consumer, QObject *parent = nullptr);
 
     // UI thread: titles arrived; they go in at the next turn.
-    void Add(int group, const TitleList &titles);
+    void Add(int group, const FoundTitles &batch);
     // UI thread: drops what has not gone in (a new search or an abort).
     void Clear();
     // Whether everything that arrived is in the list.
@@ -55,7 +56,7 @@ private:
     struct Arrival
     {
         int group;
-        TitleList titles;
+        FoundTitles batch;
         qsizetype from = 0;
     };
     Consumer m_consumer;

@@ -96,7 +96,7 @@ TfrmSearchAll::TfrmSearchAll(TfrmPel *owner, Catalogue &catalogue)
         // next platform's rows come first. The feeder gathers the small batches instead.
         carrier->SetDeliveryInterval(0);
     }
-    m_feeder = new RowFeeder([this](int platform, const TitleList &titles) { m_found->Add(platform, titles); }, this);
+    m_feeder = new RowFeeder([this](int platform, const FoundTitles &batch) { m_found->Add(platform, batch); }, this);
     wireEvents();
 }
 
@@ -175,7 +175,7 @@ void TfrmSearchAll::wireEvents()
             [this](bool cancelled) { Guarded(this, [&] { SBLWorkComplete(cancelled); }); });
     for (int k = 0; k < PlatformTable::Count; ++k)
         connect(m_carriers[size_t(k)], &SearchResults::found, this,
-                [this, k](const TitleList &titles) { m_feeder->Add(k, titles); });
+                [this, k](const FoundTitles &batch) { m_feeder->Add(k, batch); });
     connect(m_feeder, &RowFeeder::drained, this, [this] { Guarded(this, [&] { RowsDrained(); }); });
 }
 
@@ -264,6 +264,8 @@ void TfrmSearchAll::btnSearchAllClick()
                                 m_exact,
                                 0,
                                 CatalogueSearch::DefaultPiecesAtOnce()};
+    // The rows' order is worked out on the search's threads.
+    m_job->places = true;
     for (SearchResults *carrier : m_carriers)
         carrier->Begin();
     btnSearchAll->setText(kStop);
@@ -289,7 +291,7 @@ void TfrmSearchAll::SBLWork(BackgroundWorker *worker)
     }
     CatalogueSearch(
         *m_job, cancelled,
-        [this](int platform, TitleList &&titles) { m_carriers[size_t(platform)]->Push(std::move(titles)); },
+        [this](int platform, FoundTitles &&batch) { m_carriers[size_t(platform)]->Push(std::move(batch)); },
         [worker] { return worker->IsCancellationRequested(); })
         .Run();
 }

@@ -89,6 +89,31 @@ public:
         m_gapAt = 0;
     }
 
+    // The other way in, for a batch that spreads over many rows: appended first, the batch (its
+    // rows [tail, size()) sorted by less) goes to its places among the rows [from, tail) in one
+    // pass, each after the rows equal to it. The views are told of one insertion at the end and
+    // then one reordering, whatever the number of places.
+    template <class Less>
+    void MergeTail(std::size_t from, std::size_t tail, Less less)
+    {
+        std::inplace_merge(m_items.begin() + std::ptrdiff_t(from), m_items.begin() + std::ptrdiff_t(tail),
+                           m_items.end(), less);
+    }
+    // Where row, as the rows stand before MergeTail(from, tail, less), is after it.
+    template <class Less>
+    std::size_t RowAfterMerge(std::size_t row, std::size_t from, std::size_t tail, Less less) const
+    {
+        if (row < from)
+            return row;
+        const auto first = m_items.begin() + std::ptrdiff_t(from);
+        const auto tailAt = m_items.begin() + std::ptrdiff_t(tail);
+        // A row that was there: after the batch's rows before it.
+        if (row < tail)
+            return row + std::size_t(std::lower_bound(tailAt, m_items.end(), m_items[row], less) - tailAt);
+        // A batch's row: after the batch's rows before it and the rows not after it.
+        return std::size_t(std::upper_bound(first, tailAt, m_items[row], less) - m_items.begin()) + (row - tail);
+    }
+
 private:
     std::vector<T> m_items;
     // Rows [m_gapAt, m_gapAt + m_gap) of the vector are no rows (only while a batch goes in).

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "SortedRows.h"
-#include "TitleOrder.h"
 #include "catalogue/TitleList.h"
+#include "catalogue/TitleOrder.h"
 
 #include <QAbstractListModel>
 #include <QHash>

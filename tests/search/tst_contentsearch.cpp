@@ -50,6 +50,8 @@ struct Outcome
 {
     bool completed = false;
     TitleList found;
+    // The found titles whose batch said they were tested from the user's file.
+    TitleList fromUserFiles;
     QString error;
     int checks = 0;
     int batches = 0;
@@ -171,11 +173,14 @@ Outcome ContentSearchTest::Search(const TitleList &titles, const QByteArray &que
     Outcome outcome;
     ContentSearch search(
         job, [&] { return hook ? hook(++outcome.checks) : (++outcome.checks, false); },
-        [&](TitleList &&batch) {
-            if (batch.isEmpty())
-                QTest::qFail("an empty batch was handed on", __FILE__, __LINE__);
+        [&](FoundTitles &&batch) {
+            if (batch.isEmpty() || batch.userFile.size() != batch.size())
+                QTest::qFail("an empty batch or one without its sources was handed on", __FILE__, __LINE__);
             ++outcome.batches;
-            outcome.found.append(batch);
+            outcome.found.append(batch.titles);
+            for (qsizetype i = 0; i < batch.size(); ++i)
+                if (batch.userFile.value(i))
+                    outcome.fromUserFiles.append(batch.titles[i]);
         });
     search.SetBatchMilliseconds(batchMs);
     try {
@@ -378,26 +383,41 @@ void ContentSearchTest::queryChangedWhileRunning()
 void ContentSearchTest::userListsChangedWhileRunning_data()
 {
     AddModes();
+    QTest::addColumn<QByteArray>("query");
     QTest::addColumn<int>("clearAt");
     QTest::addColumn<TitleList>("expected");
+    QTest::addColumn<TitleList>("fromUserFiles");
     // ALPHA's user file says "Nothing but money", the built-in Alpha "Max Money".
+    const TitleList alpha{"ALPHA"};
     for (const auto &mode : kModes) {
-        QTest::addRow("lists kept / %s", mode.name) << mode.threads << 0 << TitleList{};
-        QTest::addRow("cleared before ALPHA / %s", mode.name) << mode.threads << 2 << TitleList{"ALPHA"};
-        QTest::addRow("cleared after ALPHA / %s", mode.name) << mode.threads << 3 << TitleList{};
+        QTest::addRow("lists kept / %s", mode.name)
+            << mode.threads << QByteArray("max") << 0 << TitleList{} << TitleList{};
+        QTest::addRow("cleared before ALPHA / %s", mode.name)
+            << mode.threads << QByteArray("max") << 2 << alpha << TitleList{};
+        QTest::addRow("cleared after ALPHA / %s", mode.name)
+            << mode.threads << QByteArray("max") << 3 << TitleList{} << TitleList{};
+        // Found either way: the batch tells which text it was.
+        QTest::addRow("both match, lists kept / %s", mode.name)
+            << mode.threads << QByteArray("money") << 0 << alpha << alpha;
+        QTest::addRow("both match, cleared before ALPHA / %s", mode.name)
+            << mode.threads << QByteArray("money") << 2 << alpha << TitleList{};
+        QTest::addRow("both match, cleared after ALPHA / %s", mode.name)
+            << mode.threads << QByteArray("money") << 3 << alpha << alpha;
     }
 }
 
 void ContentSearchTest::userListsChangedWhileRunning()
 {
     // Another window choosing a platform empties the shared user lists: each title's source
-    // is decided from the lists as they are when it is tested.
+    // is decided from the lists as they are when it is tested, and its batch carries it.
     QFETCH(int, threads);
+    QFETCH(QByteArray, query);
     QFETCH(int, clearAt);
     QFETCH(TitleList, expected);
+    QFETCH(TitleList, fromUserFiles);
     MakeStandardCatalogue();
 
-    const Outcome outcome = Search(Titles("Beta ALPHA Delta"), "max", false, threads, [&](int n) {
+    const Outcome outcome = Search(Titles("Beta ALPHA Delta"), query, false, threads, [&](int n) {
         if (n == clearAt) {
             TitleList none;
             m_catalogue->ListUserTitles(PlatformTable::None, none);
@@ -406,6 +426,7 @@ void ContentSearchTest::userListsChangedWhileRunning()
     });
     QCOMPARE(outcome.error, QString());
     QCOMPARE(outcome.found, expected);
+    QCOMPARE(outcome.fromUserFiles, fromUserFiles);
 }
 
 void ContentSearchTest::deliversInListOrder_data()
@@ -544,7 +565,7 @@ void ContentSearchTest::platformsOneAfterAnother()
             }
             return source;
         };
-        ContentSearch search(job, {}, [&](TitleList &&batch) { found.append(batch); });
+        ContentSearch search(job, {}, [&](FoundTitles &&batch) { found.append(batch.titles); });
         outcomes.append(search.Run([&](const PelError &error) { errors.append(error.message()); }));
     }
     QCOMPARE(outcomes,

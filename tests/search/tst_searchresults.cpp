@@ -27,9 +27,9 @@ void SearchResultsTest::deliversOnItsThreadInOrder()
     SearchResults results;
     TitleList received;
     bool allOnUiThread = true;
-    connect(&results, &SearchResults::found, this, [&](const TitleList &titles) {
+    connect(&results, &SearchResults::found, this, [&](const FoundTitles &batch) {
         allOnUiThread = allOnUiThread && QThread::currentThread() == QCoreApplication::instance()->thread();
-        received.append(titles);
+        received.append(batch.titles);
     });
     QSignalSpy deliveries(&results, &SearchResults::found);
     results.Begin();
@@ -40,7 +40,7 @@ void SearchResultsTest::deliversOnItsThreadInOrder()
     std::thread search([&] {
         auto sink = results.sink();
         for (qsizetype i = 0; i < sent.size(); i += 5)
-            sink(sent.mid(i, 5));
+            sink(FoundTitles(sent.mid(i, 5)));
     });
     search.join();
     // Everything pushed before one delivery arrives comes in that one delivery.
@@ -54,16 +54,16 @@ void SearchResultsTest::discardDropsPendingAndLaterBatches()
 {
     SearchResults results;
     TitleList received;
-    connect(&results, &SearchResults::found, this, [&](const TitleList &titles) { received.append(titles); });
+    connect(&results, &SearchResults::found, this, [&](const FoundTitles &batch) { received.append(batch.titles); });
     results.Begin();
-    results.Push({"Found before the abort"});
+    results.Push(FoundTitles(TitleList{"Found before the abort"}));
     results.Discard();
-    results.Push({"Title in progress"});
+    results.Push(FoundTitles(TitleList{"Title in progress"}));
     QCoreApplication::sendPostedEvents();
     QCOMPARE(received, TitleList());
 
     results.Begin();
-    results.Push({"Next search"});
+    results.Push(FoundTitles(TitleList{"Next search"}));
     QTRY_COMPARE(received, TitleList{"Next search"});
 }
 
@@ -73,14 +73,14 @@ void SearchResultsTest::quickMatchesGoOnTogether()
     // after it wait and go on as one batch, when it is over or when a completion flushes them.
     SearchResults results;
     QList<TitleList> deliveries;
-    connect(&results, &SearchResults::found, this, [&](const TitleList &titles) { deliveries.append(titles); });
+    connect(&results, &SearchResults::found, this, [&](const FoundTitles &batch) { deliveries.append(batch.titles); });
     results.Begin();
     results.SetDeliveryInterval(60 * 60 * 1000);
-    results.Push({"First"});
+    results.Push(FoundTitles(TitleList{"First"}));
     QCoreApplication::sendPostedEvents();
     QCOMPARE(deliveries, QList<TitleList>{{"First"}});
     for (const QByteArray title : {"Second", "Third"}) {
-        results.Push({title});
+        results.Push(FoundTitles(TitleList{title}));
         QCoreApplication::sendPostedEvents();
     }
     QCOMPARE(deliveries.size(), 1);
@@ -88,8 +88,8 @@ void SearchResultsTest::quickMatchesGoOnTogether()
     QCOMPARE(deliveries, (QList<TitleList>{{"First"}, {"Second", "Third"}}));
 
     results.SetDeliveryInterval(500);
-    results.Push({"Fourth"});
-    results.Push({"Fifth"});
+    results.Push(FoundTitles(TitleList{"Fourth"}));
+    results.Push(FoundTitles(TitleList{"Fifth"}));
     QCoreApplication::sendPostedEvents();
     QCOMPARE(deliveries.size(), 2);
     QTRY_COMPARE(deliveries.back(), (TitleList{"Fourth", "Fifth"}));

@@ -16,6 +16,7 @@
 #include "catalogue/CatalogueArchive.h"
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TitleList.h"
+#include "catalogue/TitleOrder.h"
 #include "platform/BackgroundWorker.h"
 #include "search/CatalogueSearch.h"
 #include "search/Matching.h"
@@ -833,7 +834,8 @@ void SearchAllTest::wholeCatalogueInListOrder_data()
 
 // More titles than one run holds, on several platforms, with user files, all runs on the one
 // reader: what is handed on is what searching one title after the other finds, in that order,
-// also when stopped or failed.
+// also when stopped or failed; each title with its source and its place in the visible list
+// (Nintendo DS lists its titles in reverse, more of them than one chunk of places holds).
 void SearchAllTest::wholeCatalogueInListOrder()
 {
     QFETCH(int, atOnce);
@@ -851,7 +853,7 @@ void SearchAllTest::wholeCatalogueInListOrder()
     };
     for (int i = 0; i < 5; ++i)
         add(Iphone, "Phone " + QByteArray::number(i), i % 2 == 0);
-    for (qsizetype i = 0; i < dsTitles; ++i)
+    for (qsizetype i = dsTitles - 1; i >= 0; --i)
         add(Ds, "T" + QByteArray::number(i).rightJustified(4, '0'), i % 3 == 0);
     for (int i = 0; i < 600; ++i)
         add(Pc, "P" + QByteArray::number(i), i % 5 == 0);
@@ -872,6 +874,7 @@ void SearchAllTest::wholeCatalogueInListOrder()
     shared.Load(m_folder->cataloguePath());
     const std::shared_ptr<const EveryPlatformTitles> lists = shared.ListEveryPlatform();
     QStringList expected;
+    QHash<QString, int> places;
     for (int k = 0; k < PlatformTable::Count; ++k) {
         for (const QByteArray &title : (*lists)[size_t(k)].titles) {
             if (k == Ds && title == lost)
@@ -879,6 +882,9 @@ void SearchAllTest::wholeCatalogueInListOrder()
             if (MatchAllWords("infinite health", texts.value(QByteArray::number(k) + '/' + title)))
                 expected.append(Row(k, title));
         }
+        const std::vector<TitleEntry> sorted = TitleOrder().MakeSorted((*lists)[size_t(k)].titles, false);
+        for (size_t place = 0; place < sorted.size(); ++place)
+            places.insert(Row(k, sorted[place].title), int(place));
     }
     const qsizetype beforeError = expected.indexOf(QStringLiteral("(error)"));
     if (beforeError >= 0)
@@ -886,12 +892,21 @@ void SearchAllTest::wholeCatalogueInListOrder()
 
     CatalogueSearchJob job{lists, m_folder->folder(), shared.Archive(), "infinite health", true, readAhead, atOnce};
     job.pieceTitles = run;
+    job.places = true;
     std::atomic<int> looks{0};
     const auto cancelled = [&] { return stopAfter >= 0 && looks++ >= stopAfter; };
     QStringList found;
-    CatalogueSearch search(job, cancelled, [&](int platform, TitleList &&titles) {
-        for (const QByteArray &title : titles)
-            found.append(Row(platform, title));
+    QStringList misplaced;
+    QStringList users;
+    CatalogueSearch search(job, cancelled, [&](int platform, FoundTitles &&batch) {
+        for (qsizetype i = 0; i < batch.size(); ++i) {
+            const QString row = Row(platform, batch.titles[i]);
+            found.append(row);
+            if (batch.places.value(i, -1) != places.value(row))
+                misplaced.append(row);
+            if (batch.userFile.value(i))
+                users.append(row);
+        }
     });
     bool completed = false;
     QString error;
@@ -901,6 +916,14 @@ void SearchAllTest::wholeCatalogueInListOrder()
         error = e.message();
     }
 
+    QCOMPARE(misplaced, QStringList());
+    QStringList expectedUsers;
+    for (const char *title : {"T0001", "Mine"})
+        if (found.contains(Row(Ds, title)))
+            expectedUsers.append(Row(Ds, title));
+    std::sort(users.begin(), users.end());
+    std::sort(expectedUsers.begin(), expectedUsers.end());
+    QCOMPARE(users, expectedUsers);
     if (missing >= 0) {
         QVERIFY2(error.contains(QString::fromUtf8(lost)), qPrintable(error));
         QCOMPARE(found, expected);

@@ -5,7 +5,8 @@
 // The sorted lists' batch insertion, without a window: a batch goes in with one insertion per
 // place it lands in, last place first, each one a consistent step the views can follow (rows
 // kept, selection and persistent rows moved along); wherever titles land, the order is the one
-// of inserting them singly.
+// of inserting them singly. A found list's batch goes in as one insertion and one reordering,
+// by the places in its platform's list it came with.
 
 #include "TitleListText.h"
 #include "ui/FoundTitlesModel.h"
@@ -26,6 +27,7 @@ private slots:
     void batchInsertions();
     void batchesAfterAClearedList_data();
     void batchesAfterAClearedList();
+    void foundRowsInsertedInTheirGroup_data();
     void foundRowsInsertedInTheirGroup();
     void feederKeepsArrivalOrder();
 };
@@ -123,29 +125,67 @@ void TitleListModelTest::batchesAfterAClearedList()
     QCOMPARE(model.Titles(), reference.Titles());
 }
 
+void TitleListModelTest::foundRowsInsertedInTheirGroup_data()
+{
+    // The group before holds N64's "Beta Alpha", the last one Nintendo DS's "Delta Beta Alpha",
+    // whose list reads Alpha Alpha_1 Beta Beta_1 Delta Delta_1 Epsilon Omega; the batch is the
+    // next Nintendo DS batch, with the places the search gave its titles (none: no places).
+    QTest::addColumn<TitleList>("batch");
+    QTest::addColumn<QList<int>>("places");
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("insertions");
+    QTest::addColumn<int>("reorderings");
+    // Copies of each title come after all titles, as a scaled catalogue lists them.
+    QTest::newRow("spread over the group")
+        << Titles("Delta_1 Alpha_1 Beta_1") << QList<int>{5, 1, 3} << "Alpha Alpha_1 Beta Beta_1 Delta Delta_1"
+        << "5-7" << 1;
+    QTest::newRow("after the group") << Titles("Omega Epsilon") << QList<int>{7, 6} << "Alpha Beta Delta Epsilon Omega"
+                                     << "5-6" << 0;
+    // The places decide, whatever the titles read.
+    QTest::newRow("by place") << Titles("Zeta") << QList<int>{1} << "Alpha Zeta Beta Delta"
+                              << "5-5" << 1;
+    QTest::newRow("without places") << Titles("Gamma Aardvark") << QList<int>() << "Alpha Beta Delta Gamma Aardvark"
+                                    << "5-6" << 0;
+}
+
 void TitleListModelTest::foundRowsInsertedInTheirGroup()
 {
-    // Copies of each title come after all titles, as a scaled catalogue lists them: each batch
-    // spreads over the whole group of its platform and never into the group before it.
+    QFETCH(TitleList, batch);
+    QFETCH(QList<int>, places);
+    QFETCH(QString, rows);
+    QFETCH(QString, insertions);
+    QFETCH(int, reorderings);
+    const auto placed = [](const TitleList &titles, const QList<int> &at) {
+        FoundTitles found(titles);
+        found.places = at;
+        return found;
+    };
     FoundTitlesModel model;
+    // Checks every step against what the model showed before it, persistent rows included.
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.Add(PlatformIndex::N64, Titles("Beta Alpha"));
-    model.Add(PlatformIndex::Ds, Titles("Delta Beta Alpha"));
-    const QPersistentModelIndex selected = model.index(3); // "Beta" of the second platform
+    model.Add(PlatformIndex::N64, placed(Titles("Beta Alpha"), {1, 0}));
+    model.Add(PlatformIndex::Ds, placed(Titles("Delta Beta Alpha"), {4, 2, 0}));
+    // A row the user had selected, as the view holds it: "Beta" of Nintendo DS.
+    const QPersistentModelIndex selected = model.index(3);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-    model.Add(PlatformIndex::Ds, Titles("Alpha_1 Beta_1 Delta_1"));
-    model.Add(PlatformIndex::Ds, Titles("Alpha_2 Beta_2"));
-    QCOMPARE(Insertions(inserted), QStringLiteral("5-5,4-4,3-3,6-6,4-4"));
-    QStringList rows;
+    QSignalSpy reordered(&model, &QAbstractItemModel::layoutChanged);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    model.Add(PlatformIndex::Ds, placed(batch, places));
+
+    QCOMPARE(Insertions(inserted), insertions);
+    QCOMPARE(reordered.size(), reorderings);
+    QCOMPARE(reset.size(), 0);
+    QStringList shown;
     for (int row = 0; row < model.Count(); ++row)
-        rows.append(model.data(model.index(row), Qt::DisplayRole).toString());
+        shown.append(model.data(model.index(row), Qt::DisplayRole).toString());
     QStringList expected;
     for (const char *title : {"Alpha", "Beta"})
         expected.append(FoundTitlesModel::RowText(PlatformIndex::N64, title));
-    for (const char *title : {"Alpha", "Alpha_1", "Alpha_2", "Beta", "Beta_1", "Beta_2", "Delta", "Delta_1"})
+    for (const QByteArray &title : Titles(qPrintable(rows)))
         expected.append(FoundTitlesModel::RowText(PlatformIndex::Ds, title));
-    QCOMPARE(rows, expected);
-    QCOMPARE(selected.row(), 5);
+    QCOMPARE(shown, expected);
+    QCOMPARE(model.TitleAt(selected.row()), QByteArray("Beta"));
+    QCOMPARE(model.PlatformAt(selected.row()), int(PlatformIndex::Ds));
     QCOMPARE(model.PlatformCount(), 2);
 }
 
@@ -154,16 +194,16 @@ void TitleListModelTest::feederKeepsArrivalOrder()
     // Small batches of one group go on together, a large one in slices, and nothing passes
     // what came before it.
     QList<QPair<int, TitleList>> handed;
-    RowFeeder feeder([&](int group, const TitleList &titles) { handed.append({group, titles}); });
+    RowFeeder feeder([&](int group, const FoundTitles &batch) { handed.append({group, batch.titles}); });
     QSignalSpy drained(&feeder, &RowFeeder::drained);
     TitleList large;
     for (int i = 0; i < RowFeeder::SliceTitles * 2 + 5; ++i)
         large.append("Game " + QByteArray::number(i));
-    feeder.Add(0, Titles("Alpha Beta"));
-    feeder.Add(0, Titles("Gamma"));
-    feeder.Add(1, Titles("Delta"));
-    feeder.Add(2, large);
-    feeder.Add(1, Titles("Epsilon"));
+    feeder.Add(0, FoundTitles(Titles("Alpha Beta")));
+    feeder.Add(0, FoundTitles(Titles("Gamma")));
+    feeder.Add(1, FoundTitles(Titles("Delta")));
+    feeder.Add(2, FoundTitles(large));
+    feeder.Add(1, FoundTitles(Titles("Epsilon")));
     QVERIFY(handed.isEmpty());
     QTRY_COMPARE(drained.size(), 1);
     QCOMPARE(handed.size(), 6);
@@ -179,7 +219,7 @@ void TitleListModelTest::feederKeepsArrivalOrder()
     QCOMPARE(handed[5], qMakePair(1, Titles("Epsilon")));
 
     // Dropped before its turn: nothing goes on.
-    feeder.Add(0, Titles("Zeta"));
+    feeder.Add(0, FoundTitles(Titles("Zeta")));
     feeder.Clear();
     QVERIFY(feeder.IsIdle());
     // A turn would come with the next pass of the event loop.

@@ -4,9 +4,9 @@
 
 #include "TitleOrder.h"
 
+#include "AsciiText.h"
+#include "TextCodec.h"
 #include "base/InParts.h"
-#include "catalogue/AsciiText.h"
-#include "catalogue/TextCodec.h"
 
 #include <QThread>
 #include <algorithm>
@@ -22,7 +22,7 @@ QCollator TitleOrder::MakeCollator()
     return collator;
 }
 
-TitleEntry TitleOrder::Make(const QCollator &collator, const QByteArray &title)
+QCollatorSortKey TitleOrder::Key(const QCollator &collator, const QByteArray &title)
 {
     // Sort keys of some locales (the C locale among them) keep case apart even when the
     // collator is told not to; keys of the case-folded text never do. Folding an ASCII title
@@ -36,12 +36,17 @@ TitleEntry TitleOrder::Make(const QCollator &collator, const QByteArray &title)
     } else {
         folded = TextCodec::Decode(title).toCaseFolded();
     }
-    return TitleEntry{title, collator.sortKey(folded)};
+    return collator.sortKey(folded);
+}
+
+QCollatorSortKey TitleOrder::Key(const QByteArray &title) const
+{
+    return Key(m_collator, title);
 }
 
 TitleEntry TitleOrder::Make(const QByteArray &title) const
 {
-    return Make(m_collator, title);
+    return TitleEntry{title, Key(m_collator, title)};
 }
 
 std::vector<TitleEntry> TitleOrder::MakeSorted(const TitleList &titles, bool parallel) const
@@ -56,7 +61,7 @@ std::vector<TitleEntry> TitleOrder::MakeSorted(const TitleList &titles, bool par
         const qsizetype end = count * (part + 1) / threads;
         entries.reserve(size_t(end - count * part / threads));
         for (qsizetype i = count * part / threads; i < end; ++i)
-            entries.push_back(Make(collator, titles[i]));
+            entries.push_back(TitleEntry{titles[i], Key(collator, titles[i])});
         // Each part sorted where it was made; the parts are merged after.
         std::stable_sort(entries.begin(), entries.end(), Before);
     };

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "catalogue/TitleList.h"
+#include "TitleList.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>
@@ -29,6 +29,8 @@ public:
     TitleOrder();
 
     static bool Before(const TitleEntry &a, const TitleEntry &b) { return a.key->compare(*b.key) < 0; }
+    // An order is used by one thread at a time: its collator is not for sharing.
+    QCollatorSortKey Key(const QByteArray &title) const;
     TitleEntry Make(const QByteArray &title) const;
     // Entries of titles in the order; the keys of long lists are made on several threads when
     // parallel.
@@ -39,7 +41,7 @@ private:
     static constexpr qsizetype kParallelFrom = 2000;
 
     static QCollator MakeCollator();
-    static TitleEntry Make(const QCollator &collator, const QByteArray &title);
+    static QCollatorSortKey Key(const QCollator &collator, const QByteArray &title);
 
     QCollator m_collator;
 };
