@@ -356,7 +356,7 @@ void CheatView::LoadSlice(qint64 budgetMs)
     // after each.
     const QScopedValueRollback<bool> recording(m_recordingJoins, m_joinsKnown);
     end.beginEditBlock();
-    while (IsLoading() && (budgetMs < 0 || clock.elapsed() < budgetMs)) {
+    while (IsLoading()) {
         // Slices end after a line end of any kind, or inside a long line between two
         // characters: a CR LF never falls in two, nor does a UTF-8 sequence.
         qsizetype to = std::min(m_pending.size(), m_loadedUpTo + kSliceBytes);
@@ -366,8 +366,8 @@ void CheatView::LoadSlice(qint64 budgetMs)
             TextCodec::DecodeAs(QByteArrayView(m_pending).sliced(m_loadedUpTo, to - m_loadedUpTo), m_encoding);
         Insert(end, slice);
         m_loadedUpTo = to;
-        // Asked for one slice only.
-        if (budgetMs == 0)
+        // No budget: one slice only.
+        if (budgetMs == 0 || (budgetMs > 0 && clock.elapsed() >= budgetMs))
             break;
     }
     end.endEditBlock();

@@ -132,7 +132,8 @@ private:
     static QTextBlock LastBlockOfLine(QTextBlock block);
     // Loads more of a long text until line i is there whole.
     void LoadLine(int i);
-    // Brings more of a long text in, for up to budgetMs (all of it when negative).
+    // Brings more of a long text in, for up to budgetMs (all of it when negative, one slice
+    // when 0).
     void LoadSlice(qint64 budgetMs);
     // Where the lines of about two screens end (after a line break), or -1 for a short text.
     qsizetype FirstScreenEnd(QByteArrayView text) const;

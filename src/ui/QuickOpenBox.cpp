@@ -339,6 +339,9 @@ void QuickOpenBox::Pick(int row)
 
 bool QuickOpenBox::StillListed(int platform, const QByteArray &title)
 {
+    // A built-in title stays, whatever became of a user's file of that name.
+    if (m_catalogue.BuiltIn(platform).contains(title))
+        return true;
     // Another program may have taken a user's file away since the index was made.
     const PlatformTitles now = m_catalogue.ListPlatform(platform);
     if (now.titles.contains(title))

@@ -598,6 +598,11 @@ void LookupTest::longTextIsWholeWhileItComes()
     QVERIFY(info->document()->blockCount() < kHugeBody.size());
     QCOMPARE(info->FileBytes(), bytes);
     QVERIFY(info->Text().endsWith(QLatin1String("the very last line")));
+    // Copy This Cheat on the first code: the cheat runs on past what is in so far.
+    info->setTextCursor(QTextCursor(info->document()->findBlockByNumber(3)));
+    w()->CopyThisCheat();
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             info->Text().section(QLatin1Char('\n'), 3).replace(u'\n', u"\r\n"_s));
     ClickTitle("Lf Notes");
     ClickTitle("Long Mine");
     QVERIFY(info->IsLoading());
