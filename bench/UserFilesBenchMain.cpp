@@ -5,9 +5,10 @@
 // pelorin-bench-userfiles: the figures of the userfiles section, in a GUI application of its own.
 //   pelorin-bench-userfiles --catalogue PATH [--repeat N] [--count N]
 // For each count the real main window starts over a fresh program folder whose
-// MyCheat/Sega Dreamcast holds that many user texts (one in ten shares its title with a
-// built-in title of the platform, so the merge has work). Timed: choosing the platform until
-// the list is drawn, and content searches by all words and by the phrase until their completion, each beside
+// MyCheat/Sega Dreamcast and MyCheat/Nintendo DS hold that many user texts each (one in ten
+// shares its title with a built-in title of the platform, so the merge has work). Timed:
+// choosing each platform until the list is drawn, with the parts of it alone, and on Dreamcast
+// content searches by all words and by the phrase until their completion, each beside
 // grep -rliF of the same word over the same folder, in the same run.
 
 #include "BenchSection.h"
@@ -18,11 +19,14 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/CheatSource.h"
 #include "catalogue/PlatformTable.h"
+#include "catalogue/PlatformTitles.h"
 #include "catalogue/TitleList.h"
 #include "catalogue/UserCheatStore.h"
 #include "ui/Pel_Main.h"
+#include "ui/QuickOpenBox.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
+#include "catalogue/TitleOrder.h"
 #include "widgets/Controls.h"
 
 #include <QApplication>
@@ -32,6 +36,8 @@
 #include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
+#include <QThreadPool>
 #include <algorithm>
 #include <cstdio>
 #include <limits>
@@ -40,6 +46,7 @@ namespace {
 
 constexpr int kPlatform = PlatformIndex::Dreamcast; // few built-in texts, so the user's files dominate
 constexpr int kOther = PlatformIndex::N64;          // a list to come from
+constexpr int kLargest = PlatformIndex::Ds;         // the longest built-in list
 
 // grep -rliF word folder: the best time and the number of files it named.
 RunTimes Grep(const QString &folder, const QString &word, int repeats, int *files)
@@ -59,30 +66,87 @@ RunTimes Grep(const QString &folder, const QString &word, int repeats, int *file
     return best;
 }
 
+// Choosing platform, whose user folder holds the files, until its list is drawn, and the parts
+// of it measured alone: listing the folder, merging the lists, making the sort keys, filling a
+// model (its keys again included).
+bool Choosing(BenchWindow &bench, int platform, int repeats)
+{
+    const TitleList builtIn = bench.window().catalogue().BuiltIn(platform);
+    RunTimes choose;
+    for (int i = 0; i < repeats; ++i) {
+        bench.Choose(kOther);
+        bench.Draw();
+        // A moment apart, as a user chooses: the lists of the choice before are let go on a pool
+        // thread, whose frees would otherwise contend with this choice's allocations.
+        QThreadPool::globalInstance()->waitForDone();
+        QElapsedTimer clock;
+        clock.start();
+        bench.Choose(platform);
+        bench.Draw();
+        choose.Add(i, double(clock.nsecsElapsed()) / 1e6);
+    }
+    const QString listed = bench.window().JJ->text();
+    RunTimes listing;
+    RunTimes merging;
+    RunTimes keys;
+    RunTimes model;
+    for (int i = 0; i < repeats; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        const UserTitles user = UserTitles::List(bench.window().programFolder(), platform);
+        listing.Add(i, double(clock.nsecsElapsed()) / 1e6);
+        TitleList merged = builtIn;
+        clock.start();
+        MergeUserTitles(merged, user.titles);
+        merging.Add(i, double(clock.nsecsElapsed()) / 1e6);
+        const TitleOrder order;
+        clock.start();
+        const std::vector<TitleEntry> sorted = order.MakeSorted(merged, true);
+        keys.Add(i, double(clock.nsecsElapsed()) / 1e6);
+        TitleListModel filled;
+        clock.start();
+        filled.SetTitles(merged);
+        model.Add(i, double(clock.nsecsElapsed()) / 1e6);
+    }
+    std::printf("  choosing \"%s\" (%lld built-in titles): %s\n", PlatformTable::DisplayName(platform).constData(),
+                static_cast<long long>(builtIn.size()), qPrintable(listed));
+    PrintTime(QStringLiteral("choose the platform until Judul is filled and drawn"), choose.best,
+              QStringLiteral("(%1 ms)").arg(choose.first, 0, 'f', 2));
+    const auto part = [](const QString &label, const RunTimes &times) {
+        PrintTime(label, times.best, QStringLiteral("(%1 ms)").arg(times.first, 0, 'f', 2));
+    };
+    part(QStringLiteral("  of it alone: listing the user folder"), listing);
+    part(QStringLiteral("  merging it into the built-in list"), merging);
+    part(QStringLiteral("  making the sort keys and sorting"), keys);
+    part(QStringLiteral("  filling a list model, keys included"), model);
+    // Choosing is one handler: the window takes no event for as long as it runs.
+    return PrintRatio(QStringLiteral("choosing, ms"), choose.best, QStringLiteral("under 100"), choose.best < 100);
+}
+
 bool RunCount(const QString &catalogue, int count, int repeats)
 {
     BenchWindow bench(catalogue);
     if (!bench.Open())
         return false;
+    // The window's quick open index is made on a thread of its own after the start: timed
+    // alone, the search does not share the cores with it.
+    if (!QTest::qWaitFor([&] { return bench.window().quickOpen()->IsReady(); }, 60000)) {
+        std::printf("  the quick open index was not made\n");
+        return false;
+    }
     const TitleList builtIn = bench.window().catalogue().BuiltIn(kPlatform);
-    const QString folder = bench.window().programFolder().path() + QStringLiteral("MyCheat/") +
-                           QString::fromUtf8(PlatformTable::DisplayName(kPlatform));
-    if (!QFileInfo(folder).absoluteDir().mkpath(QStringLiteral(".")) || !WriteUserTexts(folder, count, builtIn)) {
+    const QString userRoot = bench.window().programFolder().path() + QStringLiteral("MyCheat/");
+    const QString folder = userRoot + QString::fromUtf8(PlatformTable::DisplayName(kPlatform));
+    // The same count beside the longest built-in list too.
+    const QString largest = userRoot + QString::fromUtf8(PlatformTable::DisplayName(kLargest));
+    if (!QFileInfo(folder).absoluteDir().mkpath(QStringLiteral(".")) || !WriteUserTexts(folder, count, builtIn) ||
+        !WriteUserTexts(largest, count, bench.window().catalogue().BuiltIn(kLargest))) {
         std::printf("  cannot write %d user files into %s\n", count, qPrintable(folder));
         return false;
     }
-
-    RunTimes choose;
-    for (int i = 0; i < repeats; ++i) {
-        bench.Choose(kOther);
-        bench.Draw();
-        QElapsedTimer clock;
-        clock.start();
-        bench.Choose(kPlatform);
-        bench.Draw();
-        choose.Add(i, double(clock.nsecsElapsed()) / 1e6);
-    }
-    const QString listed = bench.window().JJ->text();
+    std::printf("  %6d user files in each of two platform folders\n", count);
+    bool met = Choosing(bench, kLargest, repeats);
+    met = Choosing(bench, kPlatform, repeats) && met;
 
     // The store's own part of a search: the source of every title and the read of every user file.
     const Catalogue &shared = bench.window().catalogue();
@@ -93,30 +157,11 @@ bool RunCount(const QString &catalogue, int count, int repeats)
         QElapsedTimer clock;
         clock.start();
         bytes = 0;
+        UserFileReader reader;
         for (const QByteArray &title : std::as_const(titles))
-            bytes += UserCheatStore::ReadBytes(shared.SourceOf(kPlatform, title).path).size();
+            bytes += reader.Read(shared.SourceOf(kPlatform, title).path).size();
         store.Add(i, double(clock.nsecsElapsed()) / 1e6);
     }
-    RunTimes listing;
-    for (int i = 0; i < repeats; ++i) {
-        TitleList listedTitles;
-        UserFiles files;
-        QElapsedTimer clock;
-        clock.start();
-        UserCheatStore::ListTitles(bench.window().programFolder(), PlatformTable::ListingFolderName(kPlatform),
-                                   listedTitles, &files);
-        TitleList merged = builtIn;
-        MergeUserTitles(merged, listedTitles);
-        listing.Add(i, double(clock.nsecsElapsed()) / 1e6);
-    }
-    std::printf("  %6d user files, %lld built-in titles: %s\n", count, static_cast<long long>(builtIn.size()),
-                qPrintable(listed));
-    PrintTime(QStringLiteral("choose the platform until Judul is filled and drawn"), choose.best,
-              QStringLiteral("(%1 ms)").arg(choose.first, 0, 'f', 2));
-    // Choosing is one handler: the window takes no event for as long as it runs.
-    bool met = PrintRatio(QStringLiteral("choosing, ms"), choose.best, QStringLiteral("under 100"), choose.best < 100);
-    PrintTime(QStringLiteral("  of it: listing the folder and merging, store alone"), listing.best,
-              QStringLiteral("(%1 ms)").arg(listing.first, 0, 'f', 2));
     PrintTime(QStringLiteral("source of every user title and its read, store alone"), store.best,
               QStringLiteral("(%1 ms) %2 MB").arg(store.first, 0, 'f', 2).arg(double(bytes) / 1e6, 0, 'f', 1));
 

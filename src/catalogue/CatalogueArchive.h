@@ -54,6 +54,11 @@ public:
     // call, so reading many entries allocates only as they grow. The text is text's content
     // (its size is the entry's).
     void ReadEntryInto(QByteArrayView name, QByteArray &text, QByteArray &scratch);
+    // ReadEntryInto of entry index, which was found for name (named in messages).
+    void ReadEntryAtInto(qint64 index, QByteArrayView name, QByteArray &text, QByteArray &scratch)
+    {
+        ReadAt(index, name, text, scratch);
+    }
     qint64 EntryCount() const { return m_entryCount; }
     // The bytes reading entry index takes: its stored and its inflated size, as declared.
     qint64 EntryBytes(qint64 index) const;

@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -65,20 +66,40 @@ void AddFolderTitles(const QString &folder, const NameMask &mask, TitleList &lis
 {
     const QString path = FolderEntries::WithSlash(folder);
     const QByteArray native = NativeName::ToBytes(path);
+    // The names first: the lists and tables then grow once to their size, not step by step
+    // through tens of thousands of files.
+    std::vector<QByteArray> names;
     FolderEntries::ForEach(native, [&](QByteArrayView name, const dirent *entry) {
-        if (!mask.Takes(name) || !FolderEntries::IsRegularFile(native, entry))
-            return false;
-        const qsizetype dot = name.lastIndexOf('.');
-        const QByteArray base = (dot < 0 ? name : name.first(dot)).toByteArray();
-        QByteArray key = FoldTitle(base);
-        if (seen.contains(key))
-            return false;
-        if (files)
-            files->insert(key, path + NativeName::FromBytes(name));
-        seen.insert(std::move(key));
-        list.append(base);
+        if (mask.Takes(name) && FolderEntries::IsRegularFile(native, entry))
+            names.push_back(name.toByteArray());
         return false;
     });
+    const qsizetype more = qsizetype(names.size());
+    seen.reserve(seen.size() + more);
+    list.reserve(list.size() + more);
+    if (files)
+        files->reserve(files->size() + more);
+    for (const QByteArray &name : names) {
+        const qsizetype dot = name.lastIndexOf('.');
+        const QByteArray base = dot < 0 ? name : name.first(dot);
+        QByteArray key = FoldTitle(base);
+        if (seen.contains(key))
+            continue;
+        if (files) {
+            QString file;
+            if (IsAscii(name)) {
+                // As NativeName::FromBytes gives it, without a string of its own first.
+                file.reserve(path.size() + name.size());
+                file += path;
+                file += QLatin1StringView(name);
+            } else {
+                file = path + NativeName::FromBytes(name);
+            }
+            files->insert(key, std::move(file));
+        }
+        seen.insert(std::move(key));
+        list.append(base);
+    }
 }
 
 QSet<QByteArray> KeysOf(const TitleList &list)
@@ -124,12 +145,18 @@ void UserCheatStore::SetReadObserver(ReadObserver observer)
     g_readObserver.store(observer);
 }
 
-QByteArray UserCheatStore::ReadBytes(const QString &path)
+namespace {
+
+// Opens what name names in the folder of folderFd (AT_FDCWD: name is a whole path), or -1.
+int OpenUserFile(int folderFd, const char *name)
 {
-    if (const ReadObserver observer = g_readObserver.load())
-        observer(path);
     // Non-blocking, so a pipe put in a file's place answers at once instead of waiting for a writer.
-    const int fd = ::open(NativeName::ToBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    return ::openat(folderFd, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+// The bytes of the file open as fd, path's; raises path's errors. Closes fd.
+QByteArray ReadOpened(int fd, const QString &path)
+{
     if (fd < 0)
         RaiseOpenError(path, SystemErrorText(errno));
     struct Closer
@@ -142,19 +169,20 @@ QByteArray UserCheatStore::ReadBytes(const QString &path)
         RaiseOpenError(path, SystemErrorText(errno));
     if (!S_ISREG(st.st_mode))
         RaiseOpenError(path, QStringLiteral("Not a regular file"));
-    if (st.st_size > MaxTextSize)
+    if (st.st_size > UserCheatStore::MaxTextSize)
         RaiseOpenError(path, QStringLiteral("File too large"));
 
     // The file may grow while it is read: read to its end, never past the cap. Room for a byte
     // more than its size: a read that does not fill what was asked for has met the end, so a file
     // that did not grow takes one read, not a second one to find the end.
-    QByteArray bytes(qsizetype(std::min<qint64>(st.st_size + 1, MaxTextSize + 1)), Qt::Uninitialized);
+    constexpr qint64 kCap = UserCheatStore::MaxTextSize;
+    QByteArray bytes(qsizetype(std::min<qint64>(st.st_size + 1, kCap + 1)), Qt::Uninitialized);
     qsizetype used = 0;
     for (;;) {
         if (used == bytes.size()) {
-            if (used > MaxTextSize)
+            if (used > kCap)
                 RaiseOpenError(path, QStringLiteral("File too large"));
-            bytes.resize(std::min<qsizetype>(MaxTextSize + 1, std::max<qsizetype>(4096, used + used / 2 + 1)));
+            bytes.resize(std::min<qsizetype>(kCap + 1, std::max<qsizetype>(4096, used + used / 2 + 1)));
         }
         const ssize_t n = ::read(fd, bytes.data() + used, size_t(bytes.size() - used));
         if (n < 0 && errno == EINTR)
@@ -169,6 +197,50 @@ QByteArray UserCheatStore::ReadBytes(const QString &path)
     }
     bytes.truncate(used);
     return bytes;
+}
+
+void NoteRead(const QString &path)
+{
+    if (const UserCheatStore::ReadObserver observer = g_readObserver.load())
+        observer(path);
+}
+
+} // namespace
+
+QByteArray UserCheatStore::ReadBytes(const QString &path)
+{
+    NoteRead(path);
+    return ReadOpened(OpenUserFile(AT_FDCWD, NativeName::ToBytes(path).constData()), path);
+}
+
+UserFileReader::~UserFileReader()
+{
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);
+}
+
+QByteArray UserFileReader::Read(const QString &path)
+{
+    NoteRead(path);
+    const QByteArray native = NativeName::ToBytes(path);
+    const qsizetype slash = native.lastIndexOf('/');
+    if (slash < 0 || slash + 1 == native.size())
+        return ReadOpened(OpenUserFile(AT_FDCWD, native.constData()), path);
+    const QByteArrayView folder(native.constData(), slash + 1);
+    if (m_folderFd < 0 || folder != m_folder) {
+        if (m_folderFd >= 0)
+            ::close(m_folderFd);
+        m_folder = folder.toByteArray();
+        m_folderFd = ::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    int fd = m_folderFd < 0 ? -1 : OpenUserFile(m_folderFd, native.constData() + slash + 1);
+    if (fd < 0) {
+        // The folder may have been replaced since: the whole path decides, and says why.
+        if (m_folderFd >= 0)
+            ::close(std::exchange(m_folderFd, -1));
+        fd = OpenUserFile(AT_FDCWD, native.constData());
+    }
+    return ReadOpened(fd, path);
 }
 
 LineList UserCheatStore::Read(const QString &path)

@@ -48,3 +48,23 @@ public:
     // Deletes the title's file; true when a file was deleted.
     static bool Delete(const ProgramFolder &folder, QByteArrayView displayName, QByteArrayView title);
 };
+
+// Reads user files one after another as UserCheatStore::ReadBytes does, each opened through the
+// folder of the one before when it lies there too: a search over thousands of files of one
+// folder looks the folder's path up once, not once a file. One thread at a time.
+class UserFileReader
+{
+public:
+    UserFileReader() = default;
+    ~UserFileReader();
+    UserFileReader(const UserFileReader &) = delete;
+    UserFileReader &operator=(const UserFileReader &) = delete;
+
+    // UserCheatStore::ReadBytes(path).
+    QByteArray Read(const QString &path);
+
+private:
+    // The folder of the file before, as the system takes it, ending in "/", and its descriptor.
+    QByteArray m_folder;
+    int m_folderFd = -1;
+};

@@ -165,20 +165,25 @@ bool ContentSearch::Run()
     {
         QByteArray text;
         QByteArray stored;
+        UserFileReader userFiles;
     };
     std::vector<Buffers> buffers(size_t(threads) + 1);
     Batch batch(m_found, m_batchMs);
     // Tests a title's text from the given source: a user file by all words, a built-in text by
     // the search's rule for built-in texts.
-    auto testSource = [&](int lane, const CheatSource &source) {
+    // entry: the catalogue entry of a built-in text when it was found already, else -1.
+    auto testSource = [&](int lane, const CheatSource &source, qint64 entry = -1) {
         EntryOutcome outcome;
         try {
             Buffers &own = buffers[size_t(lane)];
             if (source.isUserFile()) {
-                const QByteArrayView text = LowerUserText(UserCheatStore::ReadBytes(source.path), own.text);
+                const QByteArrayView text = LowerUserText(own.userFiles.Read(source.path), own.text);
                 outcome.matched = lanes[size_t(lane)].Current(&outcome.version).Matches(text);
             } else {
-                m_job.archive->ReadEntryInto(source.entryName, own.text, own.stored);
+                if (entry >= 0)
+                    m_job.archive->ReadEntryAtInto(entry, source.entryName, own.text, own.stored);
+                else
+                    m_job.archive->ReadEntryInto(source.entryName, own.text, own.stored);
                 const QByteArrayView text = LowerInPlace(own.text);
                 outcome.matched =
                     byPhrase ? phrase.Matches(text) : lanes[size_t(lane)].Current(&outcome.version).Matches(text);
@@ -203,15 +208,17 @@ bool ContentSearch::Run()
         } else if (entry < 0) {
             outcome.missing = true;
         } else if (threads == 0) {
-            outcome = testSource(lane, source);
+            outcome = testSource(lane, source, entry);
         } else {
             // The lanes together hold at most the bytes in flight: a lane waits for room before
             // a large text, and gives its buffers back after one.
             inFlight.Hold(lane, m_job.archive->EntryBytes(entry));
-            outcome = testSource(lane, source);
+            outcome = testSource(lane, source, entry);
             Buffers &own = buffers[size_t(lane)];
-            if (own.text.capacity() > InFlightBytes::Uncounted || own.stored.capacity() > InFlightBytes::Uncounted)
-                own = Buffers();
+            if (own.text.capacity() > InFlightBytes::Uncounted || own.stored.capacity() > InFlightBytes::Uncounted) {
+                own.text = QByteArray();
+                own.stored = QByteArray();
+            }
             inFlight.Release(lane);
         }
         return outcome;

@@ -142,6 +142,7 @@ private slots:
     void bytesNamesRoundTrip();
     void bytesNameInMessages();
     void pipeSwappedInIsRefused();
+    void readerReadsFileAfterFile();
     void textPastCapIsRefused();
     void percentTwoInNamesStaysOnce();
     void prepareFolderReportsItsOwnError();
@@ -653,6 +654,37 @@ void UserStoreTest::pipeSwappedInIsRefused()
     QVERIFY(QDir().mkdir(path));
     QCOMPARE(RaisedMessage([&] { UserCheatStore::Read(path); }), expected);
     QVERIFY(!UserCheatStore::IsFile(path));
+}
+
+void UserStoreTest::readerReadsFileAfterFile()
+{
+    // One reader over files of two folders, what is not a file among them, and a folder made
+    // anew while it reads: each read gives what ReadBytes gives, bytes or message.
+    const QString a = m_folder->writeUserFile(u"PC"_s, u"A.txt"_s, "alpha");
+    const QString b = m_folder->writeUserFile(u"PC"_s, u"B.txt"_s, "beta");
+    const QString c = m_folder->writeUserFile(u"N64"_s, u"C.txt"_s, "gamma");
+    const QString pipePath = m_folder->writeUserFile(u"PC"_s, u"Pipe.txt"_s, "");
+    SwappedInPipe pipe(pipePath);
+    QVERIFY(pipe.made());
+    const QString missing = QFileInfo(a).absolutePath() + u"/Missing.txt"_s;
+    const QString noFolder = m_folder->filePath(u"MyCheat/GBA/D.txt"_s);
+    UserFileReader reader;
+    const auto same = [&](const QString &path) {
+        const QString expected = RaisedMessage([&] { UserCheatStore::ReadBytes(path); });
+        QByteArray bytes;
+        const QString message = RaisedMessage([&] { bytes = reader.Read(path); });
+        return message == expected && (!message.isEmpty() || bytes == UserCheatStore::ReadBytes(path));
+    };
+    for (const QString &path : {a, b, c, a, missing, b, pipePath, a, noFolder, c})
+        QVERIFY2(same(path), qPrintable(path));
+    QCOMPARE(reader.Read(b), QByteArray("beta"));
+    // The folder of the last read goes and comes back with other files.
+    const QString folder = QFileInfo(a).absolutePath();
+    QVERIFY(QDir(folder).removeRecursively());
+    QCOMPARE(RaisedMessage([&] { reader.Read(a); }),
+             QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(a));
+    QVERIFY(!m_folder->writeUserFile(u"PC"_s, u"B.txt"_s, "beta again").isEmpty());
+    QCOMPARE(reader.Read(b), QByteArray("beta again"));
 }
 
 void UserStoreTest::textPastCapIsRefused()
