@@ -418,6 +418,12 @@ void CheatView::FinishLoading()
     LoadSlice(-1);
 }
 
+void CheatView::LoadUpTo(qsizetype position)
+{
+    while (IsLoading() && TextPosition(document()->characterCount() - 1) <= position)
+        LoadSlice(0);
+}
+
 qsizetype CheatView::FirstScreenEnd(QByteArrayView text) const
 {
     // Twice the lines the view shows, so a first scroll still finds text; any line end counts,
@@ -625,8 +631,7 @@ void CheatView::ShowStart()
 
 void CheatView::ScrollToShow(qsizetype position)
 {
-    if (position >= TextPosition(document()->characterCount() - 1))
-        FinishLoading();
+    LoadUpTo(position);
     QTextCursor at(document());
     at.setPosition(std::clamp(DocumentPosition(position), 0, document()->characterCount() - 1));
     // The bar counts lines however the text wraps: the smallest value that puts the place a

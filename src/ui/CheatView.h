@@ -74,6 +74,8 @@ public:
     // events; until then every reading of the text still gives all of it.
     bool IsLoading() const { return m_loadedUpTo < m_pending.size(); }
     void FinishLoading();
+    // Brings a text still coming in as far as position (in the text), and no further.
+    void LoadUpTo(qsizetype position);
     // Selects the whole text; one still coming in stays selected to its end as it comes, and
     // a copy meanwhile takes all of it.
     void SelectAll();
