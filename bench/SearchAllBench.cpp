@@ -220,12 +220,16 @@ bool RunSearchAll(const BenchContext &context)
         const GrepPipeline pipeline(path, QByteArrayView());
         if (!pipeline.isValid())
             return false;
-        std::printf("  %lld texts in the catalogue, %lld of them \"%s\"; the platform alone with %d read-ahead "
-                    "threads, every platform in runs of %d titles, %d at once; best of %d runs\n",
-                    static_cast<long long>(texts), static_cast<long long>(lists[kLargest].size()),
-                    PlatformTable::DisplayName(kLargest).constData(), ContentSearch::DefaultReadAheadThreads(),
-                    SettingOr("PELORIN_BENCH_RUN", 32),
-                    SettingOr("PELORIN_BENCH_PIECES", CatalogueSearch::DefaultPiecesAtOnce()), context.repeats);
+        const int atOnce = SettingOr("PELORIN_BENCH_PIECES", CatalogueSearch::DefaultPiecesAtOnce());
+        std::printf(
+            "  %lld texts in the catalogue, %lld of them \"%s\"; the platform alone with %d read-ahead "
+            "threads, every platform in runs of %lld titles (%lld at %dx), %d at once; best of %d runs\n",
+            static_cast<long long>(texts), static_cast<long long>(lists[kLargest].size()),
+            PlatformTable::DisplayName(kLargest).constData(), ContentSearch::DefaultReadAheadThreads(),
+            static_cast<long long>(SettingOr("PELORIN_BENCH_RUN", int(CatalogueSearch::RunTitles(texts, atOnce)))),
+            static_cast<long long>(
+                SettingOr("PELORIN_BENCH_RUN", int(CatalogueSearch::RunTitles(texts * context.scale, atOnce)))),
+            context.scale, atOnce, context.repeats);
         const double pipelineMs = pipeline.Measure(context.repeats, QStringLiteral("health"));
         if (pipelineMs < 0)
             return false;

@@ -260,6 +260,11 @@ private:
     std::exception_ptr m_error;
 };
 
+qsizetype CatalogueSearch::RunTitles(qsizetype titles, int threads)
+{
+    return std::clamp<qsizetype>(titles / (qsizetype(std::max(threads, 1)) * 64), 32, 128);
+}
+
 int CatalogueSearch::DefaultPiecesAtOnce()
 {
     // Reads take no lock: a run for every core, each read by its own thread alone.
@@ -309,10 +314,13 @@ bool CatalogueSearch::Run()
     if (!m_job.lists)
         return true;
     const EveryPlatformTitles &lists = *m_job.lists;
+    qsizetype titles = 0;
+    for (const PlatformTitles &platform : lists)
+        titles += platform.titles.size();
+    const qsizetype run = m_job.pieceTitles > 0 ? m_job.pieceTitles : RunTitles(titles, m_job.piecesAtOnce);
     std::vector<Piece> pieces;
     for (int k = 0; k < PlatformTable::Count; ++k) {
         const qsizetype count = lists[size_t(k)].titles.size();
-        const qsizetype run = std::max<qsizetype>(m_job.pieceTitles, 1);
         for (qsizetype begin = 0; begin < count; begin += run)
             pieces.push_back({k, begin, std::min(count, begin + run)});
     }
