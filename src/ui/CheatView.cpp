@@ -764,6 +764,8 @@ void CheatView::keyPressEvent(QKeyEvent *event)
     if (grows) {
         RecutEdited(textCursor().block());
         step.endEditBlock();
+        // A cut before the caret takes it to another row.
+        ensureCursorVisible();
     }
     if (IsLoading() && (event == QKeySequence::MoveToEndOfDocument || event == QKeySequence::SelectEndOfDocument))
         m_toEnd = ToEnd::Go;
@@ -988,6 +990,8 @@ void CheatView::inputMethodEvent(QInputMethodEvent *event)
     if (grows) {
         RecutEdited(textCursor().block());
         step.endEditBlock();
+        // A cut before the caret takes it to another row.
+        ensureCursorVisible();
     }
 }
 

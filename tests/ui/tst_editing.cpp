@@ -1143,6 +1143,8 @@ void EditingTest::typingCutsLongPiece_data()
 
     QTest::newRow("in a piece's middle") << CheatView::PieceChars + 100 << 5000;
     QTest::newRow("at the line's end") << 5 * CheatView::PieceChars << 3000;
+    // The last key typed makes the piece too long.
+    QTest::newRow("the last key cutting") << 5 * CheatView::PieceChars << CheatView::PieceChars + 1;
 }
 
 void EditingTest::typingCutsLongPiece()
@@ -1168,6 +1170,7 @@ void EditingTest::typingCutsLongPiece()
     expected.insert(lineStart + at, typed);
     QCOMPARE(info->Text(), expected);
     QCOMPARE(info->TextPosition(info->textCursor().position()), lineStart + at + count);
+    QVERIFY(info->viewport()->rect().intersects(info->cursorRect()));
     for (QTextBlock block = info->document()->begin(); block.isValid(); block = block.next())
         QVERIFY2(block.length() - 1 <= 2 * CheatView::PieceChars, qPrintable(QString::number(block.length())));
     QCOMPARE(info->LineCount(), 5);
