@@ -33,7 +33,8 @@ FullFloor::FullFloor(const QString &catalogue, QByteArrayView displayName) : m_s
         std::printf("  cannot read the directory of %s\n", qPrintable(catalogue));
         return;
     }
-    const QByteArray folder = displayName.toByteArray() + '/';
+    // No folder named: the texts of every platform.
+    const QByteArray folder = displayName.isEmpty() ? QByteArray() : displayName.toByteArray() + '/';
     for (qint64 i = 0; i < m_state->directory->count(); ++i) {
         const QByteArrayView name = m_state->directory->name(i);
         if (name.startsWith(folder) && name.endsWith(".txt"))

@@ -17,8 +17,8 @@
 class FullFloor
 {
 public:
-    // Takes the entries of the folder displayName of catalogue; isValid() is false, and says
-    // why, when it cannot.
+    // Takes the entries of the folder displayName of catalogue, of every folder when it is
+    // empty; isValid() is false, and says why, when it cannot.
     FullFloor(const QString &catalogue, QByteArrayView displayName);
     ~FullFloor();
     FullFloor(const FullFloor &) = delete;

@@ -8,6 +8,7 @@
 // piped into grep -ciF.
 
 #include "BenchSection.h"
+#include "FullFloor.h"
 #include "GrepPipeline.h"
 #include "UiGapMeter.h"
 #include "UserTexts.h"
@@ -28,19 +29,32 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
 constexpr int kLargest = 5; // Nintendo DS: the most texts and the most bytes
 
+// The CPU time this process has used, every thread's, in milliseconds.
+double ProcessCpuMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 struct Run
 {
     double milliseconds = 0;
+    // Of the run that took milliseconds: the machine's load changes the one, hardly the other.
+    double cpuMilliseconds = 0;
     qsizetype found = 0;
     double longestUiGap = 0;
     QString error;
@@ -76,11 +90,13 @@ Run TimeOnWorker(
     });
     UiGapMeter gap;
     QElapsedTimer timer;
+    const double cpuBefore = ProcessCpuMilliseconds();
     timer.start();
     gap.Start();
     worker.Start();
     loop.exec();
     run.milliseconds = double(timer.nsecsElapsed()) / 1e6;
+    run.cpuMilliseconds = ProcessCpuMilliseconds() - cpuBefore;
     run.longestUiGap = gap.longest();
     return run;
 }
@@ -151,6 +167,8 @@ bool SideBySide(const BenchContext &context, const QString &cataloguePath, const
                              SettingOr("PELORIN_BENCH_AHEAD", 0),
                              SettingOr("PELORIN_BENCH_PIECES", CatalogueSearch::DefaultPiecesAtOnce())};
     whole.pieceTitles = SettingOr("PELORIN_BENCH_RUN", int(whole.pieceTitles));
+    // Its rows' places in each platform's list, as the window asks for them.
+    whole.places = true;
 
     const auto once = [&](bool every) {
         return TimeOnWorker([&](BackgroundWorker &w, auto &carriers) {
@@ -179,6 +197,7 @@ bool SideBySide(const BenchContext &context, const QString &cataloguePath, const
             best.longestUiGap = std::max(best.longestUiGap, run.longestUiGap);
             if (run.milliseconds < best.milliseconds) {
                 best.milliseconds = run.milliseconds;
+                best.cpuMilliseconds = run.cpuMilliseconds;
                 best.found = run.found;
             }
         }
@@ -201,12 +220,16 @@ bool RunSearchAll(const BenchContext &context)
         const GrepPipeline pipeline(path, QByteArrayView());
         if (!pipeline.isValid())
             return false;
-        std::printf("  %lld texts in the catalogue, %lld of them \"%s\"; the platform alone with %d read-ahead "
-                    "threads, every platform in runs of %d titles, %d at once; best of %d runs\n",
-                    static_cast<long long>(texts), static_cast<long long>(lists[kLargest].size()),
-                    PlatformTable::DisplayName(kLargest).constData(), ContentSearch::DefaultReadAheadThreads(),
-                    SettingOr("PELORIN_BENCH_RUN", 32),
-                    SettingOr("PELORIN_BENCH_PIECES", CatalogueSearch::DefaultPiecesAtOnce()), context.repeats);
+        const int atOnce = SettingOr("PELORIN_BENCH_PIECES", CatalogueSearch::DefaultPiecesAtOnce());
+        std::printf(
+            "  %lld texts in the catalogue, %lld of them \"%s\"; the platform alone with %d read-ahead "
+            "threads, every platform in runs of %lld titles (%lld at %dx), %d at once; best of %d runs\n",
+            static_cast<long long>(texts), static_cast<long long>(lists[kLargest].size()),
+            PlatformTable::DisplayName(kLargest).constData(), ContentSearch::DefaultReadAheadThreads(),
+            static_cast<long long>(SettingOr("PELORIN_BENCH_RUN", int(CatalogueSearch::RunTitles(texts, atOnce)))),
+            static_cast<long long>(
+                SettingOr("PELORIN_BENCH_RUN", int(CatalogueSearch::RunTitles(texts * context.scale, atOnce)))),
+            context.scale, atOnce, context.repeats);
         const double pipelineMs = pipeline.Measure(context.repeats, QStringLiteral("health"));
         if (pipelineMs < 0)
             return false;
@@ -246,14 +269,35 @@ bool RunSearchAll(const BenchContext &context)
         CatalogueArchive scaledArchive;
         BuiltInLists scaledLists;
         LoadBuiltInTitles(scaledArchive, context.scaledPath, scaledLists);
+        // What any search must do (read, inflate, check, lower-case, match) over the platform's
+        // texts and over every text, on every core: the floor under each figure.
+        const FullFloor largestFloor(context.scaledPath, PlatformTable::DisplayName(kLargest));
+        const FullFloor everyFloor(context.scaledPath, QByteArrayView());
+        if (!largestFloor.isValid() || !everyFloor.isValid())
+            return false;
+        const int cores = std::clamp(QThread::idealThreadCount(), 1, 16);
         for (const char *query : {"infinite health", "====="}) {
             Run platform, all;
             if (!SideBySide(context, context.scaledPath, query, 0, scaledLists[kLargest], &platform, &all))
                 return false;
+            const QList<QByteArray> words = QByteArray(query).split(' ');
+            const int repeats = std::max(1, context.repeats);
+            double cpuBefore = ProcessCpuMilliseconds();
+            const double floorLargest = largestFloor.Measure(repeats, cores, words);
+            const double floorLargestCpu = (ProcessCpuMilliseconds() - cpuBefore) / repeats;
+            cpuBefore = ProcessCpuMilliseconds();
+            const double floorEvery = everyFloor.Measure(repeats, cores, words);
+            const double floorEveryCpu = (ProcessCpuMilliseconds() - cpuBefore) / repeats;
+            const auto cpu = [](double ms) { return QStringLiteral("CPU %1 ms").arg(ms, 0, 'f', 0); };
             std::printf("  %dx catalogue, \"%s\" by all words:\n", context.scale, query);
             PrintTime(QStringLiteral("\"%1\" alone").arg(largestName), platform.milliseconds,
-                      QStringLiteral("%1 matches").arg(platform.found));
-            PrintTime(QStringLiteral("every platform"), all.milliseconds, QStringLiteral("%1 matches").arg(all.found));
+                      QStringLiteral("%1 matches, %2").arg(platform.found).arg(cpu(platform.cpuMilliseconds)));
+            PrintTime(QStringLiteral("every platform"), all.milliseconds,
+                      QStringLiteral("%1 matches, %2").arg(all.found).arg(cpu(all.cpuMilliseconds)));
+            PrintTime(QStringLiteral("full floor, \"%1\"").arg(largestName), floorLargest, cpu(floorLargestCpu));
+            PrintTime(QStringLiteral("full floor, every platform"), floorEvery, cpu(floorEveryCpu));
+            std::printf("  %-58s %10.2f\n", "full floor: every platform / the largest", floorEvery / floorLargest);
+            std::printf("  %-58s %10.2f\n", "every platform / its full floor", all.milliseconds / floorEvery);
             met = PrintRatio(QStringLiteral("every platform / %1 alone").arg(largestName),
                              all.milliseconds / platform.milliseconds, QStringLiteral("at most 2"),
                              all.milliseconds <= 2 * platform.milliseconds) &&

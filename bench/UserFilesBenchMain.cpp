@@ -21,12 +21,12 @@
 #include "catalogue/PlatformTable.h"
 #include "catalogue/PlatformTitles.h"
 #include "catalogue/TitleList.h"
+#include "catalogue/TitleOrder.h"
 #include "catalogue/UserCheatStore.h"
 #include "ui/Pel_Main.h"
 #include "ui/QuickOpenBox.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
-#include "catalogue/TitleOrder.h"
 #include "widgets/Controls.h"
 
 #include <QApplication>

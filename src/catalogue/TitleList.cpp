@@ -32,6 +32,9 @@ QByteArray FoldTitle(QByteArrayView title)
 
 void MergeUserTitles(TitleList &platformList, const TitleList &userList)
 {
+    // No user title: nothing replaced, nothing added, and no key made for the platform's titles.
+    if (userList.isEmpty())
+        return;
     // Equal titles of the platform list chained in list order, the first at the head.
     const qsizetype n = platformList.size();
     QHash<QByteArray, qsizetype> head;

@@ -95,7 +95,7 @@ void AddFolderTitles(const QString &folder, const NameMask &mask, TitleList &lis
             } else {
                 file = path + NativeName::FromBytes(name);
             }
-            files->insert(key, std::move(file));
+            files->insert(key, file);
         }
         seen.insert(std::move(key));
         list.append(base);

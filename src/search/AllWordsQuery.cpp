@@ -27,3 +27,13 @@ bool AllWordsQuery::Matches(QByteArrayView candidate) const
             return false;
     return true;
 }
+
+bool AllWordsQuery::MatchesFolded(QByteArrayView candidate) const
+{
+    if (MatchesNothing())
+        return false;
+    for (const QByteArray &word : m_words)
+        if (!OccursFolded(word, candidate))
+            return false;
+    return true;
+}

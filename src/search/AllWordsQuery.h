@@ -18,6 +18,8 @@ public:
 
     // candidate: ASCII lower-cased and cut at its first NUL (LoweredText).
     bool Matches(QByteArrayView candidate) const;
+    // Matches of candidate ASCII lower-cased, for candidate cut at its first NUL but in any case.
+    bool MatchesFolded(QByteArrayView candidate) const;
     // True when no text can match: no words, or an empty word.
     bool MatchesNothing() const { return m_words.isEmpty() || m_hasEmptyWord; }
     const QList<QByteArray> &words() const { return m_words; }

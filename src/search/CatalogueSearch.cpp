@@ -29,8 +29,8 @@ using Places = std::array<std::vector<int>, PlatformTable::Count>;
 constexpr qsizetype kPlaceChunk = 1024;
 
 // Each title's place in its platform's visible list, for every platform: the sort keys made and
-// sorted in chunks on every thread, then each platform's chunks merged, the longest platforms
-// first. Equal titles keep their list order, as in the list.
+// sorted in chunks on every thread, then each platform's chunks merged. Equal titles keep their
+// list order, as in the list.
 Places ListPlaces(const EveryPlatformTitles &lists, int threads)
 {
     struct Chunk
@@ -66,39 +66,47 @@ Places ListPlaces(const EveryPlatformTitles &lists, int threads)
             });
         }
     });
-    std::array<int, PlatformTable::Count> longestFirst{};
-    std::iota(longestFirst.begin(), longestFirst.end(), 0);
-    std::stable_sort(longestFirst.begin(), longestFirst.end(), [&lists](int a, int b) {
-        return lists[size_t(a)].titles.size() > lists[size_t(b)].titles.size();
-    });
+    // Each platform's sorted chunks, side by side, merged pairwise level by level: the merges of
+    // one level, of every platform, on every thread. A merge keeps the earlier chunk's equal
+    // titles first.
+    std::array<std::vector<int>, PlatformTable::Count> sorted;
+    for (const Chunk &chunk : chunks)
+        sorted[size_t(chunk.platform)].insert(sorted[size_t(chunk.platform)].end(), chunk.sorted.begin(),
+                                              chunk.sorted.end());
+    const auto keyOf = [&](int platform, int i) -> const QCollatorSortKey & {
+        const Chunk &chunk = chunks[firstChunk[size_t(platform)] + size_t(i / kPlaceChunk)];
+        return chunk.keys[size_t(i - chunk.begin)];
+    };
+    struct Merge
+    {
+        int platform;
+        size_t low;
+    };
+    for (size_t width = size_t(kPlaceChunk);; width *= 2) {
+        std::vector<Merge> merges;
+        for (int k = 0; k < PlatformTable::Count; ++k)
+            for (size_t low = 0; low + width < sorted[size_t(k)].size(); low += 2 * width)
+                merges.push_back({k, low});
+        if (merges.empty())
+            break;
+        TakeInTurn(int(merges.size()), threads, [&](int m) {
+            const int k = merges[size_t(m)].platform;
+            std::vector<int> &order = sorted[size_t(k)];
+            const size_t low = merges[size_t(m)].low;
+            std::inplace_merge(order.begin() + std::ptrdiff_t(low), order.begin() + std::ptrdiff_t(low + width),
+                               order.begin() + std::ptrdiff_t(std::min(low + 2 * width, order.size())),
+                               [&](int a, int b) { return keyOf(k, a).compare(keyOf(k, b)) < 0; });
+        });
+    }
+    // The keys are a block each to free: freed on every thread.
+    TakeInTurn(int(chunks.size()), threads, [&](int c) { chunks[size_t(c)].keys = {}; });
     Places places;
-    std::atomic<size_t> nextPlatform{0};
-    InParts(threads, [&](int) {
-        for (size_t n = nextPlatform++; n < longestFirst.size(); n = nextPlatform++) {
-            const int k = longestFirst[n];
-            const size_t count = size_t(lists[size_t(k)].titles.size());
-            const auto keyOf = [&](int i) -> const QCollatorSortKey & {
-                const Chunk &chunk = chunks[firstChunk[size_t(k)] + size_t(i / kPlaceChunk)];
-                return chunk.keys[size_t(i - chunk.begin)];
-            };
-            const auto before = [&](int a, int b) { return keyOf(a).compare(keyOf(b)) < 0; };
-            std::vector<int> sorted;
-            sorted.reserve(count);
-            for (size_t c = firstChunk[size_t(k)]; c < chunks.size() && chunks[c].platform == k; ++c)
-                sorted.insert(sorted.end(), chunks[c].sorted.begin(), chunks[c].sorted.end());
-            // The sorted chunks merged pairwise; a merge keeps the earlier chunk's equal titles first.
-            for (size_t width = size_t(kPlaceChunk); width < count; width *= 2) {
-                for (size_t low = 0; low + width < count; low += 2 * width)
-                    std::inplace_merge(sorted.begin() + std::ptrdiff_t(low),
-                                       sorted.begin() + std::ptrdiff_t(low + width),
-                                       sorted.begin() + std::ptrdiff_t(std::min(low + 2 * width, count)), before);
-            }
-            std::vector<int> &place = places[size_t(k)];
-            place.resize(count);
-            for (size_t p = 0; p < count; ++p)
-                place[size_t(sorted[p])] = int(p);
-        }
-    });
+    for (int k = 0; k < PlatformTable::Count; ++k) {
+        std::vector<int> &place = places[size_t(k)];
+        place.resize(sorted[size_t(k)].size());
+        for (size_t p = 0; p < place.size(); ++p)
+            place[size_t(sorted[size_t(k)][p])] = int(p);
+    }
     return places;
 }
 
@@ -252,6 +260,11 @@ private:
     std::exception_ptr m_error;
 };
 
+qsizetype CatalogueSearch::RunTitles(qsizetype titles, int threads)
+{
+    return std::clamp<qsizetype>(titles / (qsizetype(std::max(threads, 1)) * 64), 32, 128);
+}
+
 int CatalogueSearch::DefaultPiecesAtOnce()
 {
     // Reads take no lock: a run for every core, each read by its own thread alone.
@@ -301,10 +314,13 @@ bool CatalogueSearch::Run()
     if (!m_job.lists)
         return true;
     const EveryPlatformTitles &lists = *m_job.lists;
+    qsizetype titles = 0;
+    for (const PlatformTitles &platform : lists)
+        titles += platform.titles.size();
+    const qsizetype run = m_job.pieceTitles > 0 ? m_job.pieceTitles : RunTitles(titles, m_job.piecesAtOnce);
     std::vector<Piece> pieces;
     for (int k = 0; k < PlatformTable::Count; ++k) {
         const qsizetype count = lists[size_t(k)].titles.size();
-        const qsizetype run = std::max<qsizetype>(m_job.pieceTitles, 1);
         for (qsizetype begin = 0; begin < count; begin += run)
             pieces.push_back({k, begin, std::min(count, begin + run)});
     }

@@ -36,9 +36,10 @@ struct CatalogueSearchJob
     int readAheadThreads = 0;
     // Runs of titles searched at the same time; 1 searches one title after the other.
     int piecesAtOnce = 1;
-    // Titles of a run at most. Short runs end close together, so a run of long texts (a few
-    // platforms hold texts of a megabyte) does not keep the search waiting on one thread.
-    qsizetype pieceTitles = 32;
+    // Titles of a run at most; 0 chooses by the number of titles (RunTitles). Short runs end
+    // close together, so a run of long texts (a few platforms hold texts of a megabyte) does
+    // not keep the search waiting on one thread; each run costs a little to start.
+    qsizetype pieceTitles = 0;
     // Each batch comes with each title's place in its platform's visible list, worked out on
     // every thread before the first title: the window that sorts the rows compares numbers.
     bool places = false;
@@ -77,6 +78,9 @@ public:
     static QByteArray FirstMatchingLine(QByteArrayView text, const QList<QByteArray> &needles);
     // Runs at once for the cores of this machine: one per core.
     static int DefaultPiecesAtOnce();
+    // Titles of a run over titles on threads threads: as many titles as make about 64 runs a
+    // thread, from 32 up to 128.
+    static qsizetype RunTitles(qsizetype titles, int threads);
     static constexpr int MaxPiecesAtOnce = 16;
     // Matches gather this long at most before they are handed on.
     static constexpr int FirstRowMilliseconds = 2;

@@ -5,7 +5,6 @@
 #include "ContentSearch.h"
 
 #include "EncodedQuery.h"
-#include "LoweredText.h"
 #include "Matching.h"
 #include "QueryMirror.h"
 #include "ReadAhead.h"
@@ -184,9 +183,10 @@ bool ContentSearch::Run()
                     m_job.archive->ReadEntryAtInto(entry, source.entryName, own.text, own.stored);
                 else
                     m_job.archive->ReadEntryInto(source.entryName, own.text, own.stored);
-                const QByteArrayView text = LowerInPlace(own.text);
-                outcome.matched =
-                    byPhrase ? phrase.Matches(text) : lanes[size_t(lane)].Current(&outcome.version).Matches(text);
+                // Matched without lowering the text first: one pass over it, not two.
+                const QByteArrayView text = CutAtNul(own.text);
+                outcome.matched = byPhrase ? phrase.MatchesFolded(text)
+                                           : lanes[size_t(lane)].Current(&outcome.version).MatchesFolded(text);
             }
         } catch (...) {
             outcome.matched = false;

@@ -26,17 +26,28 @@ EncodedQuery::EncodedQuery(QByteArrayView utf8Query, Rule rule) : m_rule(rule), 
         fill(m_legacy, legacy);
 }
 
-bool EncodedQuery::MatchesForm(const Form &form, QByteArrayView candidate) const
+bool EncodedQuery::MatchesForm(const Form &form, QByteArrayView candidate, bool folded) const
 {
     if (!form.possible)
         return false;
-    return m_rule == Rule::AllWords ? form.words.Matches(candidate) : OccursCut(form.phrase, candidate);
+    if (m_rule == Rule::AllWords)
+        return folded ? form.words.MatchesFolded(candidate) : form.words.Matches(candidate);
+    return folded ? OccursFolded(form.phrase, candidate) : OccursCut(form.phrase, candidate);
 }
 
 bool EncodedQuery::Matches(QByteArrayView candidate) const
 {
     if (m_ascii)
-        return MatchesForm(m_utf8, candidate);
+        return MatchesForm(m_utf8, candidate, false);
     const bool utf8 = TextCodec::Detect(candidate) == TextCodec::Encoding::Utf8;
-    return MatchesForm(utf8 ? m_utf8 : m_legacy, candidate);
+    return MatchesForm(utf8 ? m_utf8 : m_legacy, candidate, false);
+}
+
+bool EncodedQuery::MatchesFolded(QByteArrayView candidate) const
+{
+    // Lower-casing ASCII leaves every other byte as it is: the encoding reads the same.
+    if (m_ascii)
+        return MatchesForm(m_utf8, candidate, true);
+    const bool utf8 = TextCodec::Detect(candidate) == TextCodec::Encoding::Utf8;
+    return MatchesForm(utf8 ? m_utf8 : m_legacy, candidate, true);
 }

@@ -23,6 +23,9 @@ public:
 
     // candidate: ASCII lower-cased and cut at its first NUL (LoweredText).
     bool Matches(QByteArrayView candidate) const;
+    // Matches of candidate ASCII lower-cased, for candidate cut at its first NUL but in any
+    // case: a text is read once, not lowered first.
+    bool MatchesFolded(QByteArrayView candidate) const;
 
 private:
     struct Form
@@ -32,7 +35,7 @@ private:
         // A query with a character Windows-1252 lacks cannot occur in a legacy text.
         bool possible = true;
     };
-    bool MatchesForm(const Form &form, QByteArrayView candidate) const;
+    bool MatchesForm(const Form &form, QByteArrayView candidate, bool folded) const;
 
     Rule m_rule = Rule::AllWords;
     bool m_ascii = true;

@@ -19,6 +19,9 @@ QByteArrayView TrimBlanks(QByteArrayView text);
 bool Occurs(QByteArrayView needle, QByteArrayView haystack);
 // The same for strings already cut at their first NUL.
 bool OccursCut(QByteArrayView needle, QByteArrayView haystack);
+// OccursCut(needle, AsciiLower(haystack)) for a needle already ASCII lower-cased, without
+// lowering the haystack first: one pass over its bytes instead of two.
+bool OccursFolded(QByteArrayView needle, QByteArrayView haystack);
 
 // Every word of query occurs in candidate, ignoring the case of A to Z. The query is trimmed
 // and split at its spaces; two spaces in a row give an empty word, which never occurs.

@@ -4,6 +4,8 @@
 
 #include "CheatView.h"
 
+#include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -69,6 +71,20 @@ QTextCharFormat SoftJoinFormat()
 bool IsContinuation(const QTextBlock &block)
 {
     return block.position() > 0 && block.charFormat().hasProperty(kSoftJoin);
+}
+
+// The block is one of the pieces of a long line.
+bool IsPiece(const QTextBlock &block)
+{
+    return IsContinuation(block) || IsContinuation(block.next());
+}
+
+// The first block of the line that block belongs to.
+QTextBlock FirstBlockOf(QTextBlock block)
+{
+    while (IsContinuation(block))
+        block = block.previous();
+    return block;
 }
 
 bool IsLineEnd(char c)
@@ -418,6 +434,12 @@ void CheatView::FinishLoading()
     LoadSlice(-1);
 }
 
+void CheatView::LoadUpTo(qsizetype position)
+{
+    while (IsLoading() && TextPosition(document()->characterCount() - 1) <= position)
+        LoadSlice(0);
+}
+
 qsizetype CheatView::FirstScreenEnd(QByteArrayView text) const
 {
     // Twice the lines the view shows, so a first scroll still finds text; any line end counts,
@@ -625,8 +647,7 @@ void CheatView::ShowStart()
 
 void CheatView::ScrollToShow(qsizetype position)
 {
-    if (position >= TextPosition(document()->characterCount() - 1))
-        FinishLoading();
+    LoadUpTo(position);
     QTextCursor at(document());
     at.setPosition(std::clamp(DocumentPosition(position), 0, document()->characterCount() - 1));
     // The bar counts lines however the text wraps: the smallest value that puts the place a
@@ -672,6 +693,7 @@ void CheatView::insertFromMimeData(const QMimeData *source)
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     Insert(cursor, text);
+    RecutEdited(cursor.block());
     cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();
@@ -729,9 +751,20 @@ void CheatView::keyPressEvent(QKeyEvent *event)
         SelectAll();
         return;
     }
+    if (MoveInLongLine(event))
+        return;
     if (!isReadOnly() && EditAtJoin(event))
         return;
+    // A key that types into a long piece and the cut it needs then are one step for undo.
+    const bool grows = !isReadOnly() && GrowsPastPieces(event->text().size());
+    QTextCursor step = textCursor();
+    if (grows)
+        step.beginEditBlock();
     QPlainTextEdit::keyPressEvent(event);
+    if (grows) {
+        RecutEdited(textCursor().block());
+        step.endEditBlock();
+    }
     if (IsLoading() && (event == QKeySequence::MoveToEndOfDocument || event == QKeySequence::SelectEndOfDocument))
         m_toEnd = ToEnd::Go;
 }
@@ -817,4 +850,172 @@ void CheatView::wheelEvent(QWheelEvent *event)
     m_wheelZoom -= steps * QWheelEvent::DefaultDeltasPerStep;
     ZoomBy(steps);
     event->accept();
+}
+
+bool CheatView::MoveInLongLine(QKeyEvent *event)
+{
+    QTextCursor cursor = textCursor();
+    const QTextBlock block = cursor.block();
+    if (!m_joined || !IsPiece(block))
+        return false;
+    const bool select = event == QKeySequence::SelectStartOfLine || event == QKeySequence::SelectEndOfLine ||
+                        event == QKeySequence::SelectStartOfBlock || event == QKeySequence::SelectEndOfBlock ||
+                        event == QKeySequence::SelectNextWord || event == QKeySequence::SelectPreviousWord;
+    const QTextCursor::MoveMode mode = select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+    // Wrapped, Home and End keep to the row on screen, as on any wrapped line: where a piece
+    // ends a row ends. Unwrapped, each row is a piece, and they go to the ends of the line.
+    const bool rows = lineWrapMode() != QPlainTextEdit::NoWrap;
+    const bool toStart =
+        event == QKeySequence::MoveToStartOfBlock || event == QKeySequence::SelectStartOfBlock ||
+        (!rows && (event == QKeySequence::MoveToStartOfLine || event == QKeySequence::SelectStartOfLine));
+    const bool toEnd = event == QKeySequence::MoveToEndOfBlock || event == QKeySequence::SelectEndOfBlock ||
+                       (!rows && (event == QKeySequence::MoveToEndOfLine || event == QKeySequence::SelectEndOfLine));
+    const bool forward = event == QKeySequence::MoveToNextWord || event == QKeySequence::SelectNextWord ||
+                         event == QKeySequence::DeleteEndOfWord;
+    const bool backward = event == QKeySequence::MoveToPreviousWord || event == QKeySequence::SelectPreviousWord ||
+                          event == QKeySequence::DeleteStartOfWord;
+    const bool deletes = event == QKeySequence::DeleteEndOfWord || event == QKeySequence::DeleteStartOfWord;
+    if (toStart) {
+        cursor.setPosition(FirstBlockOf(block).position(), mode);
+    } else if (toEnd) {
+        const QTextBlock last = LastBlockOfLine(block);
+        cursor.setPosition(last.position() + last.length() - 1, mode);
+    } else if (forward || backward) {
+        // A selection deleted is just deleted, as anywhere.
+        if (deletes && (isReadOnly() || cursor.hasSelection()))
+            return false;
+        const QTextCursor moved = StepInLine(cursor, [forward](QTextCursor &c) {
+            c.movePosition(forward ? QTextCursor::NextWord : QTextCursor::PreviousWord);
+        });
+        // At the line's ends the keys go on to the next line or the one before, as anywhere.
+        if (moved.position() == cursor.position())
+            return false;
+        cursor.setPosition(moved.position(), deletes ? QTextCursor::KeepAnchor : mode);
+        if (deletes)
+            cursor.removeSelectedText();
+    } else {
+        return false;
+    }
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    return true;
+}
+
+QTextCursor CheatView::StepInLine(const QTextCursor &caret, const std::function<void(QTextCursor &)> &step) const
+{
+    // The step runs on a few pieces around the caret as one block, and on twice as many
+    // whenever it reaches a side where the line goes on.
+    const QTextBlock block = caret.block();
+    QTextBlock first = block;
+    QTextBlock last = block;
+    for (int reach = 1;; reach *= 2) {
+        for (int i = 0; i < reach && IsContinuation(first); ++i)
+            first = first.previous();
+        for (int i = 0; i < reach && IsContinuation(last.next()); ++i)
+            last = last.next();
+        QString text;
+        for (QTextBlock piece = first;; piece = piece.next()) {
+            text += piece.text();
+            if (piece == last)
+                break;
+        }
+        QTextDocument line;
+        QTextCursor(&line).insertText(text);
+        const qsizetype start = TextPosition(first.position());
+        QTextCursor moved(&line);
+        moved.setPosition(int(TextPosition(caret.position()) - start));
+        step(moved);
+        const bool before = IsContinuation(first);
+        const bool after = IsContinuation(last.next());
+        const auto atSide = [&](int at) { return (at == 0 && before) || (at == text.size() && after); };
+        if (atSide(moved.anchor()) || atSide(moved.position()))
+            continue;
+        // A selection ends before a soft join, a caret stands after it.
+        QTextCursor result(document());
+        result.setPosition(DocumentPosition(start + moved.anchor(), moved.anchor() > moved.position()));
+        result.setPosition(DocumentPosition(start + moved.position(), moved.position() > moved.anchor()),
+                           QTextCursor::KeepAnchor);
+        return result;
+    }
+}
+
+void CheatView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_doubleClickAt = QDateTime::currentMSecsSinceEpoch();
+    m_doubleClickPlace = event->position();
+    // The word under the pointer, on the whole line.
+    const QTextCursor at = cursorForPosition(event->position().toPoint());
+    if (!m_joined || !textCursor().hasSelection() || !IsPiece(at.block()))
+        return;
+    const QTextCursor word = StepInLine(at, [](QTextCursor &c) { c.select(QTextCursor::WordUnderCursor); });
+    if (word.hasSelection())
+        setTextCursor(word);
+}
+
+void CheatView::mousePressEvent(QMouseEvent *event)
+{
+    const bool triple = event->button() == Qt::LeftButton && m_doubleClickAt >= 0 &&
+                        QDateTime::currentMSecsSinceEpoch() - m_doubleClickAt < QApplication::doubleClickInterval() &&
+                        (event->position() - m_doubleClickPlace).manhattanLength() < QApplication::startDragDistance();
+    m_doubleClickAt = -1;
+    QPlainTextEdit::mousePressEvent(event);
+    QTextCursor cursor = textCursor();
+    if (!triple || !m_joined || !cursor.hasSelection())
+        return;
+    // A triple click selects a line: the whole line, with its line end as on any other.
+    const QTextBlock block = document()->findBlock(cursor.selectionStart());
+    if (!IsPiece(block))
+        return;
+    const QTextBlock last = LastBlockOfLine(block);
+    int end = last.position() + last.length() - 1;
+    if (cursor.selectionEnd() > block.position() + block.length() - 1 && end < document()->characterCount() - 1)
+        ++end;
+    cursor.setPosition(FirstBlockOf(block).position());
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+void CheatView::inputMethodEvent(QInputMethodEvent *event)
+{
+    const bool grows = !isReadOnly() && GrowsPastPieces(event->commitString().size());
+    QTextCursor step = textCursor();
+    if (grows)
+        step.beginEditBlock();
+    QPlainTextEdit::inputMethodEvent(event);
+    if (grows) {
+        RecutEdited(textCursor().block());
+        step.endEditBlock();
+    }
+}
+
+bool CheatView::GrowsPastPieces(qsizetype typed) const
+{
+    return m_programChanges == 0 && typed > 0 && textCursor().block().length() - 1 + typed > 2 * PieceChars;
+}
+
+void CheatView::RecutEdited(const QTextBlock &block)
+{
+    // Typing lays out the caret's piece again on every key: past two pieces it is cut again,
+    // the caret staying where it is in the text.
+    const int length = block.length() - 1;
+    if (length <= 2 * PieceChars)
+        return;
+    ProgramTextChange change(this);
+    QTextCursor cut(document());
+    cut.beginEditBlock();
+    const int start = block.position();
+    const QTextBlockFormat format = block.blockFormat();
+    for (int at = (length - 1) / PieceChars * PieceChars; at > 0; at -= PieceChars) {
+        int place = start + at;
+        // A surrogate pair stays in one piece.
+        if (document()->characterAt(place).isLowSurrogate())
+            ++place;
+        cut.setPosition(place);
+        cut.insertBlock(format, SoftJoinFormat());
+    }
+    cut.endEditBlock();
+    m_joined = true;
 }

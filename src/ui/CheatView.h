@@ -74,6 +74,8 @@ public:
     // events; until then every reading of the text still gives all of it.
     bool IsLoading() const { return m_loadedUpTo < m_pending.size(); }
     void FinishLoading();
+    // Brings a text still coming in as far as position (in the text), and no further.
+    void LoadUpTo(qsizetype position);
     // Selects the whole text; one still coming in stays selected to its end as it comes, and
     // a copy meanwhile takes all of it.
     void SelectAll();
@@ -109,6 +111,9 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData *source) override;
 
@@ -143,6 +148,16 @@ private:
     void PutBackStandIns(QString &text, int from, int to) const;
     // Typing at a soft join; false for keys that mean nothing special there.
     bool EditAtJoin(QKeyEvent *event);
+    // Line and word keys on a line in pieces, as on the whole line; false for other keys.
+    bool MoveInLongLine(QKeyEvent *event);
+    // The line in pieces around the caret, if it is one: the caret's place after step has
+    // moved or selected on the whole line's text, as a cursor of the document.
+    QTextCursor StepInLine(const QTextCursor &caret, const std::function<void(QTextCursor &)> &step) const;
+    // Typing this many characters at the caret makes its piece much longer than a piece.
+    bool GrowsPastPieces(qsizetype typed) const;
+    // Cuts a block that an edit made much longer than a display piece into pieces again; the
+    // caller's edit block makes both one step for undo.
+    void RecutEdited(const QTextBlock &block);
     void SetPixelSize(int pixels);
     void UnmarkTyping();
 
@@ -177,5 +192,8 @@ private:
     void FollowEnd();
     // Wheel turns under a whole zoom step, kept for the next turn.
     int m_wheelZoom = 0;
+    // A press this soon after a double-click near it is a triple click.
+    qint64 m_doubleClickAt = -1;
+    QPointF m_doubleClickPlace;
     friend class ProgramTextChange;
 };

@@ -217,8 +217,9 @@ void FindBar::Step(int delta)
     Highlight();
     // The current hit is selected, as editors do: Ctrl+C copies it and a screen reader reads
     // it out. The caret stands at its start, so the view shows where the hit begins.
-    m_view->FinishLoading();
     const TextHit &hit = m_hits[m_current];
+    // A text still coming in is brought in as far as the hit only.
+    m_view->LoadUpTo(hit.start + hit.length);
     QTextCursor cursor(m_view->document());
     cursor.setPosition(m_view->DocumentPosition(hit.start + hit.length, true));
     cursor.setPosition(m_view->DocumentPosition(hit.start), QTextCursor::KeepAnchor);

@@ -26,16 +26,24 @@ void RowFeeder::Add(int group, const FoundTitles &batch)
         Schedule();
 }
 
-void RowFeeder::Schedule()
+void RowFeeder::Schedule(int interval)
 {
-    const qint64 since = m_lastTurn.isValid() ? m_lastTurn.elapsed() : TurnIntervalMilliseconds;
-    m_next.start(int(std::max<qint64>(TurnIntervalMilliseconds - since, 0)));
+    const qint64 since = m_lastTurn.isValid() && !m_finishing ? m_lastTurn.elapsed() : interval;
+    m_next.start(int(std::max<qint64>(interval - since, 0)));
 }
 
 void RowFeeder::Clear()
 {
     m_waiting.clear();
     m_next.stop();
+    m_finishing = false;
+}
+
+void RowFeeder::Finish()
+{
+    m_finishing = true;
+    if (!m_waiting.empty())
+        Schedule();
 }
 
 void RowFeeder::Flush()
@@ -66,7 +74,7 @@ void RowFeeder::Turn()
     while (!m_waiting.empty() && m_lastTurn.elapsed() < TurnMilliseconds)
         Slice();
     if (!m_waiting.empty())
-        Schedule();
+        Schedule(CatchUpIntervalMilliseconds);
     else
         emit drained();
 }

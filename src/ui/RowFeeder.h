@@ -27,9 +27,11 @@ public:
     static constexpr qsizetype SliceTitles = 8192;
     // A turn ends once it has taken this long.
     static constexpr int TurnMilliseconds = 12;
-    // Turns start at least this far apart: after each the view lays out all its rows again,
-    // so a turn for every small batch would cost a layout of the whole list each.
-    static constexpr int TurnIntervalMilliseconds = 16;
+    // Turns start at least this far apart while matches come: after each the view lays out and
+    // paints its rows again, which on one core is time taken from the search itself.
+    static constexpr int TurnIntervalMilliseconds = 48;
+    // ... and this far apart while a turn leaves rows waiting: each turn then takes its fill.
+    static constexpr int CatchUpIntervalMilliseconds = 16;
 
     explicit RowFeeder(Consumer consumer, QObject *parent = nullptr);
 
@@ -37,6 +39,9 @@ public:
     void Add(int group, const FoundTitles &batch);
     // UI thread: drops what has not gone in (a new search or an abort).
     void Clear();
+    // UI thread: nothing more will arrive (the search has ended): what waits goes in turn after
+    // turn, without the interval.
+    void Finish();
     // Whether everything that arrived is in the list.
     bool IsIdle() const { return m_waiting.empty(); }
     // UI thread: runs turns until everything is in (a window closing, a test).
@@ -49,7 +54,7 @@ signals:
 private:
     void Turn();
     // Asks for the next turn, as soon as the interval since the last one allows.
-    void Schedule();
+    void Schedule(int interval = TurnIntervalMilliseconds);
     // Hands on the first slice waiting.
     void Slice();
 
@@ -63,4 +68,5 @@ private:
     std::deque<Arrival> m_waiting;
     QTimer m_next;
     QElapsedTimer m_lastTurn;
+    bool m_finishing = false;
 };

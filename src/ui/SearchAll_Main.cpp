@@ -303,6 +303,7 @@ void TfrmSearchAll::SBLWorkComplete(bool cancelled)
         carrier->Flush();
     m_ending = true;
     m_endedCancelled = cancelled;
+    m_feeder->Finish();
     if (m_feeder->IsIdle())
         EndSearch(cancelled);
 }

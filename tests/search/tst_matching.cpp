@@ -4,12 +4,14 @@
 
 // The two matching rules and the forms the content search compiles them into.
 
+#include "catalogue/LineList.h"
 #include "search/AllWordsQuery.h"
 #include "search/EncodedQuery.h"
 #include "search/LoweredText.h"
 #include "search/Matching.h"
 
 #include <QTest>
+#include <algorithm>
 
 class MatchingTest : public QObject
 {
@@ -29,6 +31,7 @@ private slots:
     void adoptLowersInPlace();
     void queryInTheTextsEncoding_data();
     void queryInTheTextsEncoding();
+    void foldedFindsWhatLoweredFinds();
 };
 
 void MatchingTest::allWords_data()
@@ -78,6 +81,8 @@ void MatchingTest::allWords()
     LoweredText buffer;
     buffer.Assign(QByteArray(200, 'X'));
     QCOMPARE(AllWordsQuery(query).Matches(buffer.Assign(candidate)), expected);
+    // And over the text as it is, not lowered first.
+    QCOMPARE(AllWordsQuery(query).MatchesFolded(CutAtNul(candidate)), expected);
 }
 
 void MatchingTest::phrase_data()
@@ -109,6 +114,7 @@ void MatchingTest::phrase()
     QFETCH(QByteArray, candidate);
     QFETCH(bool, expected);
     QCOMPARE(MatchPhrase(query, candidate), expected);
+    QCOMPARE(OccursFolded(AsciiLower(CutAtNul(query)), CutAtNul(candidate)), expected);
 }
 
 void MatchingTest::trimBlanks_data()
@@ -228,6 +234,47 @@ void MatchingTest::queryInTheTextsEncoding()
     const QByteArrayView candidate = lowered.Assign(text);
     QCOMPARE(EncodedQuery(query, EncodedQuery::Rule::AllWords).Matches(candidate), expected);
     QCOMPARE(EncodedQuery(query, EncodedQuery::Rule::Phrase).Matches(candidate), expected);
+    QCOMPARE(EncodedQuery(query, EncodedQuery::Rule::AllWords).MatchesFolded(CutAtNul(text)), expected);
+    QCOMPARE(EncodedQuery(query, EncodedQuery::Rule::Phrase).MatchesFolded(CutAtNul(text)), expected);
+}
+
+void MatchingTest::foldedFindsWhatLoweredFinds()
+{
+    // Texts of letters in both cases and of the bytes one case bit away from them or from '='
+    // ('@' '`' '[' '{' 0x1D 0xC1 0xE1), every length up to past two blocks of sixteen, with
+    // needles taken from them (so found) and changed in one byte (mostly not): reading the text
+    // as it is finds what lowering it first finds, wherever the needle starts or ends.
+    const QByteArray alphabet("aAbB=@`[{\x1d\xc1\xe1");
+    quint32 seed = 12345;
+    const auto next = [&seed](quint32 below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    int wrong = 0;
+    int found = 0;
+    for (int length = 0; length <= 40; ++length) {
+        for (int round = 0; round < 60; ++round) {
+            QByteArray text(length, Qt::Uninitialized);
+            for (char &c : text)
+                c = alphabet[qsizetype(next(quint32(alphabet.size())))];
+            const QByteArray lowered = AsciiLower(text);
+            for (int n = 1; n <= std::min(length + 1, 20); ++n) {
+                QByteArray needle =
+                    n <= length ? lowered.mid(qsizetype(next(quint32(length - n + 1))), n) : QByteArray(n, 'a');
+                if (round % 2)
+                    needle[qsizetype(next(quint32(n)))] = alphabet[qsizetype(next(quint32(alphabet.size())))];
+                needle = AsciiLower(needle);
+                const bool expected = OccursCut(needle, lowered);
+                found += expected ? 1 : 0;
+                wrong += OccursFolded(needle, text) == expected ? 0 : 1;
+            }
+        }
+    }
+    QCOMPARE(wrong, 0);
+    QVERIFY(found > 1000);
+    QVERIFY(!OccursFolded(QByteArray(), "text"));
+    const QByteArray late = QByteArray(100, 'x') + "\r\n=====\r\n";
+    QVERIFY(OccursFolded("=====", late));
 }
 
 QTEST_GUILESS_MAIN(MatchingTest)

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
@@ -108,6 +109,13 @@ private slots:
     void pastedSeparatorsAreCharacters();
     void editsAtSoftJoins_data();
     void editsAtSoftJoins();
+    void keysOnLongLine_data();
+    void keysOnLongLine();
+    void homeAndEndKeepWrappedRows();
+    void clicksOnLongLine_data();
+    void clicksOnLongLine();
+    void typingCutsLongPiece_data();
+    void typingCutsLongPiece();
 
 private:
     bool Run(const QStringList &steps);
@@ -116,6 +124,14 @@ private:
     // Takes one of the actions that drop the shown text.
     void Drop(const QString &action);
     TfrmPel *w() const { return m_fx->window(); }
+    // Delta holds line between its title and a short last line, shown (in edit mode if edit);
+    // the text position where the line starts, or -1.
+    int ShowLongLine(const QByteArray &line, bool edit);
+    // Words over the soft joins of a line in five pieces: "golden" over the first, "dragon"
+    // just before the second, "sword" just after the third.
+    static QByteArray WordsOverJoins();
+    // Where the document shows the text's character at position, in the view's viewport.
+    QPoint PlaceOf(int position) const;
 
     std::unique_ptr<EditorFixture> m_fx;
 };
@@ -935,6 +951,239 @@ void EditingTest::editsAtSoftJoins()
         info->undo();
     QCOMPARE(info->Text(), original);
     QCOMPARE(info->LineCount(), int(original.count(u'\n')) + 1);
+}
+
+int EditingTest::ShowLongLine(const QByteArray &line, bool edit)
+{
+    const QByteArray bytes = JoinLinesBetween(SplitLines(MakeCheatText("Delta", {line, "the last line"})));
+    if (m_fx->folder().writeUserFile(QStringLiteral("PC"), QStringLiteral("Delta.txt"), bytes).isEmpty())
+        return -1;
+    m_fx->Choose(Pc);
+    if (!m_fx->ClickTitle("Delta"))
+        return -1;
+    if (edit)
+        m_fx->Click(w()->btnEdit);
+    CheatView *info = w()->Info;
+    info->FinishLoading();
+    if (info->document()->blockCount() <= line.size() / CheatView::PieceChars)
+        return -1;
+    return int(info->Text().indexOf(QString::fromLatin1(line)));
+}
+
+QByteArray EditingTest::WordsOverJoins()
+{
+    const int piece = CheatView::PieceChars;
+    QByteArray line = QByteArray("ab ").repeated(4 * piece / 3 + 200);
+    line.replace(piece - 4, 8, " golden ");
+    line.replace(2 * piece - 7, 9, " dragon  ");
+    line.replace(3 * piece - 3, 10, "   sword  ");
+    return line;
+}
+
+QPoint EditingTest::PlaceOf(int position) const
+{
+    const CheatView *info = w()->Info;
+    QTextCursor at(info->document());
+    at.setPosition(info->DocumentPosition(position));
+    const QRect caret = info->cursorRect(at);
+    return {caret.left() + 2, caret.center().y()};
+}
+
+void EditingTest::keysOnLongLine_data()
+{
+    // Keys from the caret at start in the line (before the soft join there when beforeJoin),
+    // in edit mode or browsing; they do what they do in an editor of the same text.
+    QTest::addColumn<int>("start");
+    QTest::addColumn<bool>("beforeJoin");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("edit");
+
+    const int piece = CheatView::PieceChars;
+    QTest::newRow("Home from the third piece") << 2 * piece + 300 << false << u"Home"_s << true;
+    QTest::newRow("Home at a piece's end") << piece << true << u"Home"_s << true;
+    QTest::newRow("End from the first piece") << 10 << false << u"End"_s << true;
+    QTest::newRow("End at a piece's start") << 3 * piece << false << u"End"_s << true;
+    QTest::newRow("Shift+Home") << 3 * piece + 40 << false << u"Shift+Home"_s << true;
+    QTest::newRow("Shift+End") << piece + 500 << false << u"Shift+End"_s << true;
+    QTest::newRow("Home, Shift+End: the whole line") << 2000 << false << u"Home Shift+End"_s << true;
+    QTest::newRow("Shift+End browsing") << 700 << false << u"Shift+End"_s << false;
+    QTest::newRow("Ctrl+Right over a word across a join") << piece - 3 << false << u"Ctrl+Right"_s << true;
+    QTest::newRow("Ctrl+Right inside that word") << piece - 2 << false << u"Ctrl+Right"_s << true;
+    QTest::newRow("Ctrl+Right at the join in the word") << piece << true << u"Ctrl+Right"_s << true;
+    QTest::newRow("Ctrl+Right to a join after a word") << 2 * piece - 6 << false << u"Ctrl+Right"_s << true;
+    QTest::newRow("Ctrl+Right to a word after a join") << 3 * piece - 8 << false << u"Ctrl+Right Ctrl+Right"_s << true;
+    QTest::newRow("Ctrl+Right browsing") << piece - 3 << false << u"Ctrl+Right"_s << false;
+    QTest::newRow("Ctrl+Left into a word across a join") << piece + 2 << false << u"Ctrl+Left"_s << true;
+    QTest::newRow("Ctrl+Left from just after the join") << piece << false << u"Ctrl+Left"_s << true;
+    QTest::newRow("Ctrl+Left over a word after a join") << 3 * piece + 3 << false << u"Ctrl+Left Ctrl+Left"_s << true;
+    QTest::newRow("Ctrl+Shift+Right") << piece - 4 << false << u"Ctrl+Shift+Right Ctrl+Shift+Right"_s << true;
+    QTest::newRow("Ctrl+Shift+Left") << piece + 3 << false << u"Ctrl+Shift+Left"_s << true;
+    QTest::newRow("Ctrl+Backspace") << piece + 3 << false << u"Ctrl+Backspace"_s << true;
+    QTest::newRow("Ctrl+Delete") << piece - 3 << false << u"Ctrl+Del"_s << true;
+    QTest::newRow("Ctrl+Right at the line's end goes on")
+        << int(WordsOverJoins().size()) << false << u"Ctrl+Right"_s << true;
+    QTest::newRow("Ctrl+Left at the line's start goes back") << 0 << false << u"Ctrl+Left"_s << true;
+}
+
+void EditingTest::keysOnLongLine()
+{
+    QFETCH(int, start);
+    QFETCH(bool, beforeJoin);
+    QFETCH(QString, keys);
+    QFETCH(bool, edit);
+
+    const int lineStart = ShowLongLine(WordsOverJoins(), edit);
+    QVERIFY(lineStart > 0);
+    CheatView *info = w()->Info;
+    info->setFocus();
+    // An editor of the same text, without pieces.
+    QPlainTextEdit plain;
+    plain.setLineWrapMode(QPlainTextEdit::NoWrap);
+    plain.setPlainText(info->Text());
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    const QString original = info->Text();
+
+    QTextCursor caret(info->document());
+    caret.setPosition(info->DocumentPosition(lineStart + start, beforeJoin));
+    info->setTextCursor(caret);
+    QTextCursor plainCaret(plain.document());
+    plainCaret.setPosition(lineStart + start);
+    plain.setTextCursor(plainCaret);
+    for (const QString &key : keys.split(u' ')) {
+        QTest::keySequence(info, QKeySequence(key));
+        QTest::keySequence(&plain, QKeySequence(key));
+    }
+    const QTextCursor moved = info->textCursor();
+    QCOMPARE(info->TextPosition(moved.position()) - lineStart, plain.textCursor().position() - lineStart);
+    QCOMPARE(info->TextPosition(moved.anchor()) - lineStart, plain.textCursor().anchor() - lineStart);
+    QCOMPARE(info->Text(), plain.toPlainText());
+    if (!keys.startsWith(u"Ctrl+Backspace"_s) && !keys.startsWith(u"Ctrl+Del"_s))
+        QCOMPARE(info->Text(), original);
+    // What is selected is copied whole.
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(info, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), plain.textCursor().selectedText());
+    // The caret stands in view.
+    QVERIFY(info->viewport()->rect().intersects(info->cursorRect()));
+}
+
+void EditingTest::homeAndEndKeepWrappedRows()
+{
+    // Wrapped, a piece's end is one more row end: Home and End keep to the caret's row on
+    // screen, as on any wrapped line.
+    const int lineStart = ShowLongLine(WordsOverJoins(), true);
+    QVERIFY(lineStart > 0);
+    QTest::mouseClick(w()->WW, Qt::LeftButton);
+    CheatView *info = w()->Info;
+    QVERIFY(info->lineWrapMode() != QPlainTextEdit::NoWrap);
+    info->setFocus();
+    const int piece = CheatView::PieceChars;
+    QTextCursor caret(info->document());
+    caret.setPosition(info->DocumentPosition(lineStart + piece + 5));
+    info->setTextCursor(caret);
+    const int row = info->cursorRect().top();
+    QTest::keyClick(info, Qt::Key_End);
+    QCOMPARE(info->cursorRect().top(), row);
+    const qsizetype end = info->TextPosition(info->textCursor().position()) - lineStart;
+    QVERIFY2(end > piece + 5 && end <= 2 * piece, qPrintable(QString::number(end)));
+    QTest::keyClick(info, Qt::Key_Home, Qt::ShiftModifier);
+    QCOMPARE(info->cursorRect().top(), row);
+    QCOMPARE(info->TextPosition(info->textCursor().position()) - lineStart, piece);
+    QTest::keyClick(info, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromLatin1(WordsOverJoins().mid(piece, end - piece)));
+}
+
+void EditingTest::clicksOnLongLine_data()
+{
+    // Where in the line the pointer clicks, how often, and what is selected then.
+    QTest::addColumn<int>("at");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<QString>("selected");
+
+    const int piece = CheatView::PieceChars;
+    const QString line = QString::fromLatin1(WordsOverJoins());
+    QTest::newRow("double-click on a word's part after a join") << piece + 1 << 2 << false << u"golden"_s;
+    QTest::newRow("double-click on it wrapped") << piece + 1 << 2 << true << u"golden"_s;
+    QTest::newRow("double-click on a word after a join") << 3 * piece + 1 << 2 << false << u"sword"_s;
+    QTest::newRow("double-click inside a piece") << 1 << 2 << false << u"ab"_s;
+    QTest::newRow("triple-click in the second piece") << piece + 1 << 3 << false << line + u'\n';
+    QTest::newRow("triple-click in the last piece wrapped") << 4 * piece + 1 << 3 << true << line + u'\n';
+}
+
+void EditingTest::clicksOnLongLine()
+{
+    QFETCH(int, at);
+    QFETCH(int, clicks);
+    QFETCH(bool, wrap);
+    QFETCH(QString, selected);
+
+    const int lineStart = ShowLongLine(WordsOverJoins(), false);
+    QVERIFY(lineStart > 0);
+    if (wrap)
+        QTest::mouseClick(w()->WW, Qt::LeftButton);
+    CheatView *info = w()->Info;
+    QTest::qWait(0);
+    info->ScrollToShow(lineStart + at);
+    const QPoint place = PlaceOf(lineStart + at);
+    QVERIFY(info->viewport()->rect().contains(place));
+    QTest::mouseDClick(info->viewport(), Qt::LeftButton, {}, place);
+    if (clicks == 3)
+        QTest::mouseClick(info->viewport(), Qt::LeftButton, {}, place);
+    QTest::keyClick(info, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), selected);
+}
+
+void EditingTest::typingCutsLongPiece_data()
+{
+    // Typed at the caret (its place in the line), count characters.
+    QTest::addColumn<int>("at");
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("in a piece's middle") << CheatView::PieceChars + 100 << 5000;
+    QTest::newRow("at the line's end") << 5 * CheatView::PieceChars << 3000;
+}
+
+void EditingTest::typingCutsLongPiece()
+{
+    QFETCH(int, at);
+    QFETCH(int, count);
+
+    const QByteArray line = QByteArray("0123456789").repeated(5 * CheatView::PieceChars / 10);
+    const int lineStart = ShowLongLine(line, true);
+    QVERIFY(lineStart > 0);
+    CheatView *info = w()->Info;
+    info->setFocus();
+    const QString original = info->Text();
+    QTextCursor caret(info->document());
+    caret.setPosition(info->DocumentPosition(lineStart + at));
+    info->setTextCursor(caret);
+    QString typed;
+    for (int i = 0; i < count; ++i)
+        typed += QChar(u'a' + i % 26);
+    QTest::keyClicks(info, typed);
+    // No piece grew far past its size; the caret is where the typing ended.
+    QString expected = original;
+    expected.insert(lineStart + at, typed);
+    QCOMPARE(info->Text(), expected);
+    QCOMPARE(info->TextPosition(info->textCursor().position()), lineStart + at + count);
+    for (QTextBlock block = info->document()->begin(); block.isValid(); block = block.next())
+        QVERIFY2(block.length() - 1 <= 2 * CheatView::PieceChars, qPrintable(QString::number(block.length())));
+    QCOMPARE(info->LineCount(), 5);
+    m_fx->Click(w()->btnSave);
+    QCOMPARE(ReadTree(m_fx->folder().filePath(u"MyCheat/PC/"_s)).value(u"Delta.txt"_s),
+             expected.toUtf8().replace("\n", "\r\n"));
+    // Undo takes the typing back in steps that each change the text, to the text as it was.
+    m_fx->Click(w()->btnEdit);
+    QString before = info->Text();
+    while (info->document()->isUndoAvailable()) {
+        QTest::keyClick(info, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(info->Text() != before);
+        before = info->Text();
+    }
+    QCOMPARE(info->Text(), original);
+    QCOMPARE(info->LineCount(), 5);
 }
 
 #include "tst_editing.moc"

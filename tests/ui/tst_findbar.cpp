@@ -94,6 +94,7 @@ private slots:
     void editingDropsHighlights();
     void copySelectedHit();
     void hitOverSoftJoin();
+    void stepsWhileTextComes();
 
     void contextMenus_data();
     void contextMenus();
@@ -708,6 +709,30 @@ void FindBarTest::hitOverSoftJoin()
     const int beforeEnd = before.position() + before.length() - 1;
     QVERIFY(Painted(shot, {start, beforeEnd - start}).contains(kCurrentColour));
     QVERIFY(Painted(shot, {after.position(), end - after.position()}).contains(kCurrentColour));
+}
+
+void FindBarTest::stepsWhileTextComes()
+{
+    // A long guide, a hit near its start and one at its end.
+    QByteArrayList body;
+    for (int i = 0; i < 60000; ++i)
+        body.append("  " + QByteArray::number(i, 16).rightJustified(8, '0'));
+    body[10] = "the golden key";
+    body.append("another golden key");
+    QVERIFY(!m_fx->folder()
+                 .writeUserFile(kDsFolder, QStringLiteral("Long Line.txt"), MakeCheatText("Long Line", body))
+                 .isEmpty());
+    m_fx->Choose(PlatformIndex::Pc);
+    m_fx->Choose(Ds);
+    QVERIFY(Find("Long Line", QStringLiteral("golden key")));
+    CheatView *info = w()->Info;
+    QCOMPARE(bar()->hitCount(), 2);
+    // Stepping to the first hit brings in no more than it needs.
+    QVERIFY(info->IsLoading());
+    QCOMPARE(info->textCursor().selectedText(), u"golden key"_s);
+    Press(u"F3"_s);
+    QCOMPARE(info->textCursor().selectedText(), u"golden key"_s);
+    QCOMPARE(info->LineAt(info->textCursor().position()), int(body.size()) + 2);
 }
 
 void FindBarTest::contextMenus_data()
