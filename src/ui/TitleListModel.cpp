@@ -41,8 +41,10 @@ void TitleListModel::Clear()
         // The platform's list, kept for the search that empties the list to fill it again.
         std::vector<TitleEntry> kept;
         kept.reserve(rows.size());
-        for (size_t i = 0; i < rows.size(); ++i)
-            kept.push_back(std::move(rows[i].entry));
+        for (size_t i = 0; i < rows.size(); ++i) {
+            Row &row = rows[i];
+            kept.push_back(row.place >= 0 ? TitleEntry{row.entry.title, KeyOf(row)} : std::move(row.entry));
+        }
         DropKept();
         m_kept = std::move(kept);
     }
@@ -100,7 +102,7 @@ int TitleListModel::Insert(const QByteArray &title)
     one.push_back(Row{m_order.Make(title), -1});
     int row = -1;
     m_entries.Merge(
-        0, std::move(one), Before,
+        0, std::move(one), [this](const Row &a, const Row &b) { return Before(a, b); },
         [this, &row](size_t first, size_t) {
             row = int(first);
             beginInsertRows({}, row, row);
@@ -123,16 +125,17 @@ void TitleListModel::Insert(const TitleList &titles)
             if (kept == m_keptIndex.cend())
                 added.push_back(Row{m_order.Make(title), -1});
             else
-                added.push_back(Row{m_kept[size_t(*kept)], m_keptPlaces[size_t(*kept)]});
+                added.push_back(Row{TitleEntry{title, std::nullopt}, m_keptPlaces[size_t(*kept)]});
         }
     } else {
         for (const QByteArray &title : titles)
             added.push_back(Row{m_order.Make(title), -1});
     }
     // Equal titles keep the order they came in.
-    std::stable_sort(added.begin(), added.end(), Before);
+    const auto before = [this](const Row &a, const Row &b) { return Before(a, b); };
+    std::stable_sort(added.begin(), added.end(), before);
     m_entries.Merge(
-        0, std::move(added), Before, [this](size_t first, size_t last) { beginInsertRows({}, int(first), int(last)); },
+        0, std::move(added), before, [this](size_t first, size_t last) { beginInsertRows({}, int(first), int(last)); },
         [this] { endInsertRows(); });
 }
 

@@ -47,14 +47,19 @@ public:
 private:
     struct Row
     {
+        // A row of the kept list has no key of its own: its key is the one at its place there.
         TitleEntry entry;
-        // Rows of titles the kept list holds have the place of their key in it: equal keys
-        // have equal places, so comparing places is comparing keys. -1: compared by key.
+        // Rows of titles the kept list holds have the place of their key in it: the first of
+        // the titles with that key, so comparing places is comparing keys. -1: by its own key.
         int place = -1;
     };
-    static bool Before(const Row &a, const Row &b)
+    const QCollatorSortKey &KeyOf(const Row &row) const
     {
-        return a.place >= 0 && b.place >= 0 ? a.place < b.place : TitleOrder::Before(a.entry, b.entry);
+        return row.place >= 0 ? *m_kept[size_t(row.place)].key : *row.entry.key;
+    }
+    bool Before(const Row &a, const Row &b) const
+    {
+        return a.place >= 0 && b.place >= 0 ? a.place < b.place : KeyOf(a).compare(KeyOf(b)) < 0;
     }
     // Whether the kept list's places are worth having for a batch of count titles more: a few
     // matches make their keys rather than index a long list.
