@@ -28,6 +28,8 @@ constexpr int kStandsFor = QTextFormat::UserProperty + 1;
 constexpr qsizetype kSliceBytes = 64 * 1024;
 // How long the slices of one turn may take before events are handled again, in ms.
 constexpr qint64 kSliceBudgetMs = 10;
+// How many display pieces on each side of the caret a word key or click reads at most.
+constexpr int kStepReach = 32;
 
 // Characters the document would take as a break of its own.
 bool IsDocumentBreak(QChar c)
@@ -913,7 +915,8 @@ bool CheatView::MoveInLongLine(QKeyEvent *event)
 QTextCursor CheatView::StepInLine(const QTextCursor &caret, const std::function<void(QTextCursor &)> &step) const
 {
     // The step runs on a few pieces around the caret as one block, and on twice as many
-    // whenever it reaches a side where the line goes on.
+    // whenever it reaches a side where the line goes on, up to kStepReach pieces each side:
+    // a word longer than that is taken in parts of that size (a whole 10 MB word took 2 s).
     const QTextBlock block = caret.block();
     QTextBlock first = block;
     QTextBlock last = block;
@@ -937,7 +940,7 @@ QTextCursor CheatView::StepInLine(const QTextCursor &caret, const std::function<
         const bool before = IsContinuation(first);
         const bool after = IsContinuation(last.next());
         const auto atSide = [&](int at) { return (at == 0 && before) || (at == text.size() && after); };
-        if (atSide(moved.anchor()) || atSide(moved.position()))
+        if ((atSide(moved.anchor()) || atSide(moved.position())) && reach < kStepReach)
             continue;
         // A selection ends before a soft join, a caret stands after it.
         QTextCursor result(document());
