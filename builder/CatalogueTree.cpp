@@ -20,6 +20,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <fcntl.h>
 #include <unistd.h>
@@ -135,6 +136,8 @@ struct CheatFileJob
     QString path;
     GameCheats named;
     const CheatFormat *format = nullptr;
+    // In a folder of .cht files whose system has no platform.
+    bool unmappedSystem = false;
 };
 
 // What the files of one title gave: laid-out texts, and games of formats titled by their
@@ -159,6 +162,8 @@ struct CollectionFolders
     QList<Entry> files;
     // Folders holding .cht files that no platform is known for, with their count.
     QList<BuildReport::Folder> unmapped;
+    // The other files of those folders.
+    QSet<QString> inUnmapped;
     QList<ReadNote> skipped;
 };
 
@@ -166,14 +171,16 @@ struct CollectionFolders
 void GatherFolder(const QString &folder, const ChtSystems &systems, int depth, bool system, CollectionFolders *found)
 {
     qsizetype chtFiles = 0;
+    QStringList others;
     QList<Entry> entries = Entries(folder);
     for (Entry &entry : entries) {
         if (!entry.folder) {
             if (system)
                 continue;
-            if (!FormatOfFile(entry.name))
+            if (!FormatOfFile(entry.name)) {
+                others.append(entry.path);
                 found->files.append(std::move(entry));
-            else if (depth == 0)
+            } else if (depth == 0)
                 found->skipped.append({Shown(entry.path), QStringLiteral("a .cht file outside any system folder: no "
                                                                          "platform for it")});
             else
@@ -191,9 +198,12 @@ void GatherFolder(const QString &folder, const ChtSystems &systems, int depth, b
         // A system folder may hold folders of other files too.
         GatherFolder(entry.path, systems, depth + 1, isSystem, found);
     }
-    if (chtFiles > 0)
+    if (chtFiles > 0) {
         found->unmapped.append(
             BuildReport::Folder{Shown(folder), chtFiles, QStringLiteral("no platform for this system folder")});
+        for (const QString &path : std::as_const(others))
+            found->inUnmapped.insert(path);
+    }
 }
 
 // The key of a file read on its own; no title's key ("<platform>\n<title>") looks like it.
@@ -209,7 +219,7 @@ void ReadOwnFormat(const CheatFileJob &job, QByteArrayView bytes, const GameTitl
     if (kind == CheatFileFormat::Kind::Cht) {
         // Only files named .cht are read as a system's games, as a collection names them.
         result->report.skipped.append(
-            {job.named.source, job.named.system.isEmpty()
+            {job.named.source, job.named.system.isEmpty() && !job.unmappedSystem
                                    ? QStringLiteral("a .cht file outside any system folder: no platform for it")
                                    : QStringLiteral("lines of a .cht file, but its name does not end in .cht")});
         return;
@@ -410,6 +420,7 @@ bool CatalogueTree::loadCollection(const QString &folder, const ChtSystems &syst
         job.named.source = Shown(entry.path);
         job.named.title = entry.name;
         job.named.system = systemOf.value(entry.path);
+        job.unmappedSystem = found.inUnmapped.contains(entry.path);
         addJob(std::move(job), FileKey(jobs.size()));
     }
 

@@ -28,10 +28,10 @@ using Places = std::array<std::vector<int>, PlatformTable::Count>;
 // Titles whose sort keys one thread makes and sorts at a time.
 constexpr qsizetype kPlaceChunk = 1024;
 
-// Each title's place in its platform's visible list, for every platform: the sort keys made and
-// sorted in chunks on every thread, then each platform's chunks merged. Equal titles keep their
-// list order, as in the list.
-Places ListPlaces(const EveryPlatformTitles &lists, int threads)
+// Each title's place in its platform's visible list, for every platform or for only that one:
+// the sort keys made and sorted in chunks on every thread, then each platform's chunks merged.
+// Equal titles keep their list order, as in the list.
+Places ListPlaces(const EveryPlatformTitles &lists, int threads, int only = -1)
 {
     struct Chunk
     {
@@ -46,7 +46,7 @@ Places ListPlaces(const EveryPlatformTitles &lists, int threads)
     std::array<size_t, PlatformTable::Count> firstChunk{};
     for (int k = 0; k < PlatformTable::Count; ++k) {
         firstChunk[size_t(k)] = chunks.size();
-        const qsizetype count = lists[size_t(k)].titles.size();
+        const qsizetype count = only < 0 || k == only ? lists[size_t(k)].titles.size() : 0;
         for (qsizetype begin = 0; begin < count; begin += kPlaceChunk)
             chunks.push_back({k, begin, std::min(count, begin + kPlaceChunk), {}, {}});
     }
@@ -329,10 +329,18 @@ bool CatalogueSearch::Run()
     query.Set(m_job.query);
     Order order(pieces, m_found, m_cancelled, m_requested);
     const int threads = std::clamp(m_job.piecesAtOnce, 1, std::max(int(pieces.size()), 1));
-    const Places places = m_job.places ? ListPlaces(lists, threads) : Places();
+    // One thread works out a platform's places when it gets to it: the first rows do not wait
+    // for every platform's.
+    Places places = m_job.places && threads > 1 ? ListPlaces(lists, threads) : Places();
+    std::array<bool, PlatformTable::Count> placed{};
+    placed.fill(threads > 1);
     const auto searchPieces = [&] {
         for (int i = order.Next(); i >= 0; i = order.Next()) {
             const int platform = pieces[size_t(i)].platform;
+            if (m_job.places && !placed[size_t(platform)]) {
+                places[size_t(platform)] = std::move(ListPlaces(lists, 1, platform)[size_t(platform)]);
+                placed[size_t(platform)] = true;
+            }
             SearchPiece(i, pieces[size_t(i)], lists[size_t(platform)], query, order,
                         m_job.places ? &places[size_t(platform)] : nullptr);
         }

@@ -764,6 +764,8 @@ void CheatView::keyPressEvent(QKeyEvent *event)
     if (grows) {
         RecutEdited(textCursor().block());
         step.endEditBlock();
+        // A cut before the caret takes it to another row.
+        ensureCursorVisible();
     }
     if (IsLoading() && (event == QKeySequence::MoveToEndOfDocument || event == QKeySequence::SelectEndOfDocument))
         m_toEnd = ToEnd::Go;
@@ -951,8 +953,11 @@ void CheatView::mouseDoubleClickEvent(QMouseEvent *event)
     if (!m_joined || !textCursor().hasSelection() || !IsPiece(at.block()))
         return;
     const QTextCursor word = StepInLine(at, [](QTextCursor &c) { c.select(QTextCursor::WordUnderCursor); });
-    if (word.hasSelection())
-        setTextCursor(word);
+    if (!word.hasSelection())
+        return;
+    setTextCursor(word);
+    m_clickedUnit = word;
+    m_clickedLine = false;
 }
 
 void CheatView::mousePressEvent(QMouseEvent *event)
@@ -961,6 +966,7 @@ void CheatView::mousePressEvent(QMouseEvent *event)
                         QDateTime::currentMSecsSinceEpoch() - m_doubleClickAt < QApplication::doubleClickInterval() &&
                         (event->position() - m_doubleClickPlace).manhattanLength() < QApplication::startDragDistance();
     m_doubleClickAt = -1;
+    m_clickedUnit = QTextCursor();
     QPlainTextEdit::mousePressEvent(event);
     QTextCursor cursor = textCursor();
     if (!triple || !m_joined || !cursor.hasSelection())
@@ -976,6 +982,53 @@ void CheatView::mousePressEvent(QMouseEvent *event)
     cursor.setPosition(FirstBlockOf(block).position());
     cursor.setPosition(end, QTextCursor::KeepAnchor);
     setTextCursor(cursor);
+    m_clickedUnit = cursor;
+    m_clickedLine = true;
+}
+
+void CheatView::mouseMoveEvent(QMouseEvent *event)
+{
+    QPlainTextEdit::mouseMoveEvent(event);
+    if (!(event->buttons() & Qt::LeftButton) || m_clickedUnit.isNull() || !m_clickedUnit.hasSelection())
+        return;
+    // The drag selects from the word or line first clicked to the one under the pointer,
+    // which is taken whole where a soft join cuts it.
+    QTextCursor cursor = textCursor();
+    int position = cursor.position();
+    const QTextBlock block = document()->findBlock(position);
+    if (m_clickedLine) {
+        if (position == block.position() && IsContinuation(block)) {
+            const QTextBlock last = LastBlockOfLine(block);
+            position = position > m_clickedUnit.selectionStart()
+                           ? std::min(last.position() + last.length(), document()->characterCount() - 1)
+                           : FirstBlockOf(block).position();
+        }
+    } else {
+        // Up to the word's nearer end, as on a word in one piece.
+        const QTextCursor hit = cursorForPosition(event->position().toPoint());
+        const QTextCursor word = IsPiece(hit.block())
+                                     ? StepInLine(hit, [](QTextCursor &c) { c.select(QTextCursor::WordUnderCursor); })
+                                     : QTextCursor();
+        if (!word.isNull() && word.hasSelection() &&
+            document()->findBlock(word.selectionStart()) != document()->findBlock(word.selectionEnd())) {
+            const qsizetype toStart = TextPosition(hit.position()) - TextPosition(word.selectionStart());
+            const qsizetype toEnd = TextPosition(word.selectionEnd()) - TextPosition(hit.position());
+            position = toStart < toEnd ? word.selectionStart() : word.selectionEnd();
+        }
+    }
+    // The word or line first clicked stays selected whichever way the drag goes.
+    const int from = m_clickedUnit.selectionStart();
+    const int to = m_clickedUnit.selectionEnd();
+    int anchor = from;
+    if (position <= from)
+        anchor = to;
+    else if (position < to)
+        position = to;
+    if (anchor == cursor.anchor() && position == cursor.position())
+        return;
+    cursor.setPosition(anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
 }
 
 void CheatView::inputMethodEvent(QInputMethodEvent *event)
@@ -988,6 +1041,8 @@ void CheatView::inputMethodEvent(QInputMethodEvent *event)
     if (grows) {
         RecutEdited(textCursor().block());
         step.endEditBlock();
+        // A cut before the caret takes it to another row.
+        ensureCursorVisible();
     }
 }
 

@@ -113,6 +113,7 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData *source) override;
@@ -195,5 +196,9 @@ private:
     // A press this soon after a double-click near it is a triple click.
     qint64 m_doubleClickAt = -1;
     QPointF m_doubleClickPlace;
+    // The word or line a double or triple click selected over soft joins: a drag from there
+    // keeps it and takes whole words or lines.
+    QTextCursor m_clickedUnit;
+    bool m_clickedLine = false;
     friend class ProgramTextChange;
 };

@@ -12,6 +12,7 @@
 #include "widgets/ErrorGuard.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,6 +85,7 @@ QuickOpenBox::QuickOpenBox(TfrmPel *window, const Catalogue &catalogue)
         }
         emit indexArrived();
     });
+    m_listedVersion = catalogue.UserListsVersion();
     m_indexer->Rebuild();
     // A main window's start-up read the catalogue again: the other windows' boxes list it anew.
     for (QuickOpenBox *box : std::as_const(Boxes()))
@@ -150,6 +152,7 @@ void QuickOpenBox::Open()
 {
     // Other windows may have shown or starred titles since.
     m_games.Reload();
+    RefreshListedPlatforms();
     Place();
     show();
     raise();
@@ -391,7 +394,22 @@ void QuickOpenBox::UserTextsChanged(int platform)
 
 void QuickOpenBox::CatalogueChanged()
 {
+    m_listedVersion = m_catalogue.UserListsVersion();
     m_indexer->Rebuild();
+}
+
+void QuickOpenBox::RefreshListedPlatforms()
+{
+    // Choosing a platform or SHOW ALL lists its folder afresh, and empties the other user
+    // lists: files put there or taken away by hand since the index was made are in it now.
+    const quint64 version = m_catalogue.UserListsVersion();
+    if (version == m_listedVersion)
+        return;
+    m_listedVersion = version;
+    const int chosen = m_window->CmbCat->currentIndex();
+    for (int k = 0; k < PlatformTable::Count; ++k)
+        if (k == chosen || !m_catalogue.User(k).isEmpty())
+            m_indexer->Refresh(k);
 }
 
 bool QuickOpenBox::eventFilter(QObject *watched, QEvent *event)

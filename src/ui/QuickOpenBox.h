@@ -82,6 +82,8 @@ private:
     // Says text in the box's line below the rows until something else is typed.
     void Notice(const QString &text);
     void RemoveRow(int row);
+    // UI thread: platforms listed from their folders since the last look are indexed anew.
+    void RefreshListedPlatforms();
     // UI thread: takes what the indexer's thread left in the hand-over slot.
     void TakeArrivedIndex();
     void UseIndex(QuickOpenIndexer::Index index);
@@ -93,6 +95,8 @@ private:
     QString m_notice;
     RecentAndFavourites m_games;
     QTimer *m_saveShown = nullptr;
+    // The catalogue's user lists version when this box last asked for its folders to be read.
+    quint64 m_listedVersion = 0;
     QuickOpenIndexer::Index m_index;
     // The indexer's thread leaves each new index here; the UI thread takes it.
     std::mutex m_arrivedLock;

@@ -506,6 +506,17 @@ void ChtBuilderTest::skipsFile_data()
         << file("Notes", "cheats = 1\ncheat0_desc = \"A\"\n")
         << QStringLiteral("Skipped 1:\n  %1/Nintendo - Nintendo DS/Notes: lines of a .cht file, but its name does not "
                           "end in .cht\n");
+    // Beside the .cht files of a system without a platform, the name is what keeps it out.
+    QTest::newRow(".cht lines not named .cht, in a system folder without a platform")
+        << CollectionSetup([](const TempProgramFolder &t) {
+               const QByteArray one("cheats = 1\ncheat0_desc = \"A\"\n");
+               return t.writeFile(QStringLiteral("cht/Atari - 2600/Pitfall.cht"), one) &&
+                      t.writeFile(QStringLiteral("cht/Atari - 2600/Notes.txt"), one);
+           })
+        << QStringLiteral("  %1/Atari - 2600/Notes.txt: lines of a .cht file, but its name does not end in .cht\n");
+    QTest::newRow(".cht lines at the top of the tree") << CollectionSetup([](const TempProgramFolder &t) {
+        return t.writeFile(QStringLiteral("cht/Notes.txt"), "cheats = 1\ncheat0_desc = \"A\"\n");
+    }) << QStringLiteral("Skipped 1:\n  %1/Notes.txt: a .cht file outside any system folder: no platform for it\n");
     QTest::newRow("empty title") << file(".cht", "cheats = 1\ncheat0_desc = \"A\"\n")
                                  << QStringLiteral("Skipped 1:\n  %1/Nintendo - Nintendo DS/.cht: an empty title\n");
     QTest::newRow("line end in name") << file("Two\nLines.cht", "cheats = 1\ncheat0_desc = \"A\"\n")

@@ -114,6 +114,8 @@ private slots:
     void homeAndEndKeepWrappedRows();
     void clicksOnLongLine_data();
     void clicksOnLongLine();
+    void dragsAfterClicks_data();
+    void dragsAfterClicks();
     void typingCutsLongPiece_data();
     void typingCutsLongPiece();
 
@@ -1135,6 +1137,84 @@ void EditingTest::clicksOnLongLine()
     QCOMPARE(QGuiApplication::clipboard()->text(), selected);
 }
 
+void EditingTest::dragsAfterClicks_data()
+{
+    // Clicks at a place in the line, held on the last, then a drag to another place (from the
+    // line's start; beyond its end is the next line); an editor of the same text is clicked
+    // at its own place in the same word or line.
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<int>("plainAt");
+    QTest::addColumn<int>("to");
+
+    const int piece = CheatView::PieceChars;
+    const int end = int(WordsOverJoins().size());
+    QTest::newRow("a word on to a later word") << 2 << piece + 1 << piece + 1 << piece + 30;
+    QTest::newRow("a word back to one over a join") << 2 << 2 * piece + 4 << 2 * piece + 4 << piece + 1;
+    QTest::newRow("a line on to the next") << 3 << piece + 1 << end - 5 << end + 4;
+}
+
+void EditingTest::dragsAfterClicks()
+{
+    QFETCH(int, clicks);
+    QFETCH(int, at);
+    QFETCH(int, plainAt);
+    QFETCH(int, to);
+
+    const int lineStart = ShowLongLine(WordsOverJoins(), false);
+    QVERIFY(lineStart > 0);
+    CheatView *info = w()->Info;
+    // Wrapped, so that both places are in its view.
+    QPlainTextEdit plain;
+    plain.setPlainText(info->Text());
+    plain.resize(info->size());
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    // Where the plain editor shows a text position.
+    const auto placeIn = [](QPlainTextEdit *view, int position) {
+        QTextCursor c(view->document());
+        c.setPosition(position);
+        const QRect caret = view->cursorRect(c);
+        return QPoint(caret.left() + 2, caret.center().y());
+    };
+    const auto drag = [clicks](QWidget *viewport, QPoint from, QPoint where) {
+        const auto send = [viewport](QEvent::Type type, QPoint place, Qt::MouseButtons held) {
+            QMouseEvent event(type, place, viewport->mapToGlobal(place),
+                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &event);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, from, Qt::NoButton);
+        send(QEvent::MouseButtonDblClick, from, Qt::LeftButton);
+        if (clicks == 3) {
+            send(QEvent::MouseButtonRelease, from, Qt::NoButton);
+            send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        }
+        send(QEvent::MouseMove, where, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, where, Qt::NoButton);
+    };
+    info->ScrollToShow(lineStart + at);
+    const QPoint from = PlaceOf(lineStart + at);
+    const QPoint where = PlaceOf(lineStart + to);
+    QVERIFY(info->viewport()->rect().contains(from) && info->viewport()->rect().contains(where));
+    drag(info->viewport(), from, where);
+    QTextCursor plainCaret(plain.document());
+    plainCaret.setPosition(lineStart + (plainAt + to) / 2);
+    plain.setTextCursor(plainCaret);
+    plain.centerCursor();
+    const QPoint plainFrom = placeIn(&plain, lineStart + plainAt);
+    const QPoint plainWhere = placeIn(&plain, lineStart + to);
+    QVERIFY(plain.viewport()->rect().contains(plainFrom) && plain.viewport()->rect().contains(plainWhere));
+    drag(plain.viewport(), plainFrom, plainWhere);
+    QVERIFY(plain.textCursor().hasSelection());
+
+    QTest::keyClick(&plain, Qt::Key_C, Qt::ControlModifier);
+    const QString expected = QGuiApplication::clipboard()->text();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(info, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+}
+
 void EditingTest::typingCutsLongPiece_data()
 {
     // Typed at the caret (its place in the line), count characters.
@@ -1143,6 +1223,8 @@ void EditingTest::typingCutsLongPiece_data()
 
     QTest::newRow("in a piece's middle") << CheatView::PieceChars + 100 << 5000;
     QTest::newRow("at the line's end") << 5 * CheatView::PieceChars << 3000;
+    // The last key typed makes the piece too long.
+    QTest::newRow("the last key cutting") << 5 * CheatView::PieceChars << CheatView::PieceChars + 1;
 }
 
 void EditingTest::typingCutsLongPiece()
@@ -1168,6 +1250,7 @@ void EditingTest::typingCutsLongPiece()
     expected.insert(lineStart + at, typed);
     QCOMPARE(info->Text(), expected);
     QCOMPARE(info->TextPosition(info->textCursor().position()), lineStart + at + count);
+    QVERIFY(info->viewport()->rect().intersects(info->cursorRect()));
     for (QTextBlock block = info->document()->begin(); block.isValid(); block = block.next())
         QVERIFY2(block.length() - 1 <= 2 * CheatView::PieceChars, qPrintable(QString::number(block.length())));
     QCOMPARE(info->LineCount(), 5);

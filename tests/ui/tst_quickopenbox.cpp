@@ -139,6 +139,7 @@ private slots:
     void colonListsShortNames();
     void unknownShortNameListsTheKnown();
     void userTextDeletedElsewhere();
+    void folderChangedByHandSeenOnceListed();
     void pickWhileTheWindowSearches();
     void asksBeforeUnsavedTextGoes();
     void savedTextFoundAtOnce();
@@ -330,12 +331,38 @@ void QuickOpenBoxTest::userTextDeletedElsewhere()
     QCOMPARE(w()->CmbCat->currentIndex(), Pc);
     QCOMPARE(w()->Info->Text(), shown);
     QVERIFY(m_fx->prompts().shown().isEmpty());
-    // The index made after it holds the title no more either.
+    // The index made after it holds the title no more either (one asked for before may come first).
     QSignalSpy ready(Box(), &QuickOpenBox::indexReady);
     QVERIFY(ready.wait());
-    QCOMPARE(RowTexts(Box()->lstQuickOpen), QStringList());
+    QTRY_COMPARE(RowTexts(Box()->lstQuickOpen), QStringList());
     QCOMPARE(Box()->lblQuickOpen->text(), u"\"My Game\" is gone: its file was deleted or moved."_s);
     Type(u"s"_s);
+    QCOMPARE(Box()->lblQuickOpen->text(), u"No title matches"_s);
+}
+
+// A file put into the platform's folder by hand is listed by the next choice of the platform,
+// and quick open finds it then too; taken away by hand, it goes from both at SHOW ALL.
+void QuickOpenBoxTest::folderChangedByHandSeenOnceListed()
+{
+    QVERIFY(QTest::qWaitFor([this] { return Box()->IsReady(); }));
+    const QString path =
+        m_fx->folder().writeUserFile(u"Nintendo 64"_s, u"Hand Made.txt"_s, MakeCheatText("Hand Made", {"x"}));
+    QVERIFY(!path.isEmpty());
+    m_fx->Choose(N64);
+    QVERIFY(RowOfTitle(w(), "Hand Made") >= 0);
+    QSignalSpy ready(Box(), &QuickOpenBox::indexReady);
+    QVERIFY(OpenBox());
+    QVERIFY(ready.wait());
+    Type(u"hand made"_s);
+    QCOMPARE(RowTexts(Box()->lstQuickOpen), QStringList{u"Hand Made — Nintendo 64"_s});
+
+    QTest::keyClick(Box()->txtQuickOpen, Qt::Key_Escape);
+    QVERIFY(QFile::remove(path));
+    m_fx->Click(w()->Button2);
+    QCOMPARE(RowOfTitle(w(), "Hand Made"), -1);
+    QVERIFY(OpenBox());
+    QVERIFY(ready.wait());
+    QCOMPARE(RowTexts(Box()->lstQuickOpen), QStringList());
     QCOMPARE(Box()->lblQuickOpen->text(), u"No title matches"_s);
 }
 
@@ -415,7 +442,9 @@ void QuickOpenBoxTest::savedTextFoundAtOnce()
     m_fx->Click(w()->btnDel);
     QVERIFY(ready.wait());
     QVERIFY(OpenBox());
-    QCOMPARE(Box()->lblQuickOpen->text(), u"No title matches"_s);
+    // The choice of PC before the delete had the box read the folder once more as it opened
+    // above: that index may come in after the delete's.
+    QTRY_COMPARE(Box()->lblQuickOpen->text(), u"No title matches"_s);
 }
 
 void QuickOpenBoxTest::savedTextReachesFurtherWindow()
