@@ -877,7 +877,14 @@ bool CheatView::MoveInLongLine(QKeyEvent *event)
     const bool backward = event == QKeySequence::MoveToPreviousWord || event == QKeySequence::SelectPreviousWord ||
                           event == QKeySequence::DeleteStartOfWord;
     const bool deletes = event == QKeySequence::DeleteEndOfWord || event == QKeySequence::DeleteStartOfWord;
-    if (toStart) {
+    if (event == QKeySequence::DeleteEndOfLine && !isReadOnly()) {
+        // To the line's end, as on a line in one piece; at its end, as there too.
+        const QTextBlock last = LastBlockOfLine(block);
+        if (cursor.hasSelection() || cursor.position() == last.position() + last.length() - 1)
+            return false;
+        cursor.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    } else if (toStart) {
         cursor.setPosition(FirstBlockOf(block).position(), mode);
     } else if (toEnd) {
         const QTextBlock last = LastBlockOfLine(block);

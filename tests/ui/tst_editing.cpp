@@ -1022,6 +1022,9 @@ void EditingTest::keysOnLongLine_data()
     QTest::newRow("Ctrl+Shift+Left") << piece + 3 << false << u"Ctrl+Shift+Left"_s << true;
     QTest::newRow("Ctrl+Backspace") << piece + 3 << false << u"Ctrl+Backspace"_s << true;
     QTest::newRow("Ctrl+Delete") << piece - 3 << false << u"Ctrl+Del"_s << true;
+    // A key of the X11 key scheme only.
+    QTest::newRow("delete to the line's end") << piece - 300 << false << u"Ctrl+K"_s << true;
+    QTest::newRow("delete to it at a join") << 2 * piece << true << u"Ctrl+K"_s << true;
     QTest::newRow("Ctrl+Right at the line's end goes on")
         << int(WordsOverJoins().size()) << false << u"Ctrl+Right"_s << true;
     QTest::newRow("Ctrl+Left at the line's start goes back") << 0 << false << u"Ctrl+Left"_s << true;
@@ -1034,6 +1037,8 @@ void EditingTest::keysOnLongLine()
     QFETCH(QString, keys);
     QFETCH(bool, edit);
 
+    if (keys == u"Ctrl+K"_s && QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).isEmpty())
+        QSKIP("not a key of this platform's key scheme");
     const int lineStart = ShowLongLine(WordsOverJoins(), edit);
     QVERIFY(lineStart > 0);
     CheatView *info = w()->Info;
@@ -1060,7 +1065,7 @@ void EditingTest::keysOnLongLine()
     QCOMPARE(info->TextPosition(moved.position()) - lineStart, plain.textCursor().position() - lineStart);
     QCOMPARE(info->TextPosition(moved.anchor()) - lineStart, plain.textCursor().anchor() - lineStart);
     QCOMPARE(info->Text(), plain.toPlainText());
-    if (!keys.startsWith(u"Ctrl+Backspace"_s) && !keys.startsWith(u"Ctrl+Del"_s))
+    if (!keys.startsWith(u"Ctrl+Backspace"_s) && !keys.startsWith(u"Ctrl+Del"_s) && !keys.startsWith(u"Ctrl+K"_s))
         QCOMPARE(info->Text(), original);
     // What is selected is copied whole.
     QGuiApplication::clipboard()->clear();
