@@ -71,13 +71,25 @@ std::vector<TitleEntry> TitleOrder::MakeSorted(const TitleList &titles, bool par
         else
             make(MakeCollator(), part);
     });
-    std::vector<TitleEntry> entries = std::move(parts[0]);
-    entries.reserve(size_t(count));
-    for (size_t part = 1; part < parts.size(); ++part) {
-        // Equal titles of an earlier part stay first, as one sort of the whole list keeps them.
-        const auto middle = entries.insert(entries.end(), std::make_move_iterator(parts[part].begin()),
-                                           std::make_move_iterator(parts[part].end()));
-        std::inplace_merge(entries.begin(), middle, entries.end(), Before);
+    // Neighbouring parts merged in pairs, the pairs of a level at once: each title moves once a
+    // level, not once for every part after its own. Equal titles of an earlier part stay first,
+    // as one sort of the whole list keeps them.
+    while (parts.size() > 1) {
+        std::vector<std::vector<TitleEntry>> merged((parts.size() + 1) / 2);
+        InParts(int(merged.size()), [&](int pair) {
+            std::vector<TitleEntry> &first = parts[size_t(pair) * 2];
+            if (size_t(pair) * 2 + 1 == parts.size()) {
+                merged[size_t(pair)] = std::move(first);
+                return;
+            }
+            std::vector<TitleEntry> &second = parts[size_t(pair) * 2 + 1];
+            std::vector<TitleEntry> &into = merged[size_t(pair)];
+            into.reserve(first.size() + second.size());
+            std::merge(std::make_move_iterator(first.begin()), std::make_move_iterator(first.end()),
+                       std::make_move_iterator(second.begin()), std::make_move_iterator(second.end()),
+                       std::back_inserter(into), Before);
+        });
+        parts = std::move(merged);
     }
-    return entries;
+    return std::move(parts[0]);
 }

@@ -9,6 +9,7 @@
 // by the places in its platform's list it came with.
 
 #include "TitleListText.h"
+#include "catalogue/TitleOrder.h"
 #include "ui/FoundTitlesModel.h"
 #include "ui/RowFeeder.h"
 #include "ui/TitleListModel.h"
@@ -27,6 +28,7 @@ private slots:
     void batchInsertions();
     void batchesAfterAClearedList_data();
     void batchesAfterAClearedList();
+    void longListSortedOnSeveralThreads();
     void foundRowsInsertedInTheirGroup_data();
     void foundRowsInsertedInTheirGroup();
     void feederKeepsArrivalOrder();
@@ -146,6 +148,25 @@ void TitleListModelTest::foundRowsInsertedInTheirGroup_data()
                               << "5-5" << 1;
     QTest::newRow("without places") << Titles("Gamma Aardvark") << QList<int>() << "Alpha Beta Delta Gamma Aardvark"
                                     << "5-6" << 0;
+}
+
+void TitleListModelTest::longListSortedOnSeveralThreads()
+{
+    // A list long enough for its keys to be made in parts on several threads, with titles equal
+    // but for their case spread over every part: merged, the order is the one sort on one thread
+    // gives, equal titles in the order they came.
+    TitleList titles;
+    for (int i = 0; i < 9000; ++i) {
+        const QByteArray title = "Game " + QByteArray::number((i * 7919) % 1500);
+        const int form = (i / 1500) % 3;
+        titles.append(form == 0 ? title.toUpper() : form == 1 ? title : title.toLower());
+    }
+    TitleListModel model;
+    model.SetTitles(titles);
+    TitleList expected;
+    for (const TitleEntry &entry : TitleOrder().MakeSorted(titles, false))
+        expected.append(entry.title);
+    QCOMPARE(model.Titles(), expected);
 }
 
 void TitleListModelTest::foundRowsInsertedInTheirGroup()
