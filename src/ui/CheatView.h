@@ -24,6 +24,9 @@ class QTimer;
 // A line longer than a display piece is shown as several blocks of the document, joined by
 // soft joins: breaks of the document that are no line ends of the text. Every reading of the
 // text joins them again; positions "in the text" count no soft join, document positions do.
+// Line and word keys, double and triple clicks take the line whole (Home and End, wrapped,
+// keep to the screen row as on any wrapped line), and typing that makes a piece much longer
+// cuts it again.
 class CheatView : public QPlainTextEdit
 {
     Q_OBJECT
