@@ -11,6 +11,7 @@
 #include "UiGapMeter.h"
 #include "catalogue/PlatformTable.h"
 #include "ui/CheatView.h"
+#include "ui/FindBar.h"
 #include "ui/Pel_Main.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <QTextBlock>
 #include <algorithm>
 #include <cstdio>
@@ -167,6 +170,75 @@ bool RunKeysWhileLoading(const BenchContext &context)
     return met && bench.otherBoxes().isEmpty();
 }
 
+// Types needle into the find bar over the text shown, a key each 100 ms: the window's longest
+// time without an event from the first key until the last key's hits are all counted.
+bool MeasureFindTyping(const BenchContext &context, const QByteArray &guide, const QString &needle)
+{
+    BenchWindow bench(context.cataloguePath);
+    if (!bench.Open())
+        return false;
+    TfrmPel &window = bench.window();
+    const QString folder = window.programFolder().UserPlatformFolder(PlatformTable::DisplayName(kPlatform));
+    QFile file(folder + QStringLiteral("/AAA Huge.txt"));
+    if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(guide) != guide.size())
+        return false;
+    file.close();
+    bench.Choose(kPlatform);
+    bench.Draw();
+    const int row = bench.RowOf("AAA Huge");
+    if (row < 0)
+        return false;
+    bench.ClickRow(row);
+    window.Info->FinishLoading();
+    bench.Draw();
+    const qsizetype expected = window.Info->Text().count(needle, Qt::CaseInsensitive);
+    FindBar &bar = *window.m_findBar;
+    double longestGap = 0;
+    double counted = 0;
+    int hits = 0;
+    for (int run = 0; run < std::max(1, context.repeats); ++run) {
+        bar.Open();
+        QTest::keyClick(bar.txtFind, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(bar.txtFind, Qt::Key_Backspace);
+        bench.Draw();
+        UiGapMeter gaps;
+        gaps.Start();
+        QElapsedTimer clock;
+        for (const QChar c : needle) {
+            QTest::keyClicks(bar.txtFind, QString(c));
+            clock.start();
+            while (clock.elapsed() < 100)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        while (bar.hitCount() != expected && clock.elapsed() < 60'000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        counted = std::max(counted, double(clock.nsecsElapsed()) / 1e6);
+        longestGap = std::max(longestGap, gaps.longest());
+        gaps.Stop();
+        hits = bar.hitCount();
+        bar.Close();
+    }
+    std::printf("  \"%s\" typed a key each 100 ms over %.1f MB: %d of %lld hits counted\n", qPrintable(needle),
+                double(guide.size()) / 1e6, hits, static_cast<long long>(expected));
+    PrintTime(QStringLiteral("from the last key until all hits are counted (worst run)"), counted);
+    return PrintRatio(QStringLiteral("longest time without an event while typing, ms"), longestGap,
+                      QStringLiteral("under 50"), longestGap < 50) &&
+           bench.otherBoxes().isEmpty();
+}
+
+bool RunFindTyping(const BenchContext &context)
+{
+    // One line of words, as a table of numbered entries dumped without line ends.
+    QByteArray words;
+    words.reserve(30'000'100);
+    for (int i = 0; words.size() < 30'000'000; ++i)
+        words += "word" + QByteArray::number(i) + ' ';
+    bool met = MeasureFindTyping(context, words, QStringLiteral("word15"));
+    qint64 lines = 0;
+    met = MeasureFindTyping(context, LoneCrGuide(&lines, 20'000'000), QStringLiteral("code 1")) && met;
+    return met;
+}
+
 bool MeasureLongText(const BenchContext &context, const QByteArray &guide, qint64 lines)
 {
     BenchWindow bench(context.cataloguePath);
@@ -277,6 +349,9 @@ const BenchRegistration kLongLine("long line", "a user text of one 10 MB line, a
 const BenchRegistration kKeys("long text keys",
                               "a 17 MB user text: Ctrl+End and Select All while it loads, Copy This Cheat",
                               &RunKeysWhileLoading);
+const BenchRegistration kFindTyping("long text find",
+                                    "typing into the find bar over a 30 MB line of words and a 20 MB lone-CR text",
+                                    &RunFindTyping);
 const BenchRegistration kLongerLine("long line 30", "a user text of one 30 MB line, as \"long text\"", &RunLongerLine);
 
 } // namespace

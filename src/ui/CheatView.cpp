@@ -576,6 +576,24 @@ QString CheatView::Text() const
     return TextBetween(0, document()->characterCount() - 1);
 }
 
+std::function<QString()> CheatView::TextLater() const
+{
+    // The document's own flag says the text is still what came in (or was last saved).
+    const bool unchanged = IsLoading() || !document()->isModified();
+    if (unchanged && m_cleanIsText && !IsLoading())
+        return [text = m_cleanText] { return text; };
+    if (unchanged)
+        return [bytes = IsLoading() ? m_pending : m_cleanBytes, encoding = m_encoding] {
+            return WithLineFeeds(TextCodec::DecodeAs(bytes, encoding));
+        };
+    return [text = Text()] { return text; };
+}
+
+qsizetype CheatView::TextSizeHint() const
+{
+    return IsLoading() ? m_pending.size() : document()->characterCount();
+}
+
 QByteArray CheatView::FileBytes() const
 {
     return TextCodec::Encode(Text(), m_encoding).replace("\n", "\r\n");

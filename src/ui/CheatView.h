@@ -44,6 +44,11 @@ public:
     // The text as the program writes it: CR LF between lines, nothing after the last.
     QByteArray FileBytes() const;
     QString Text() const;
+    // Text() built later, on any thread, from what the view holds now: an unchanged text from
+    // the bytes it came in as (no document read), a changed one read at once.
+    std::function<QString()> TextLater() const;
+    // About how many characters Text() holds, known at once.
+    qsizetype TextSizeHint() const;
     bool IsEmpty() const;
     int LineCount();
     // Line i of the text itself (word wrap and display pieces do not split it), as bytes.

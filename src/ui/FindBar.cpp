@@ -18,9 +18,19 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace {
+
+// A text up to this many characters is searched at once: longer ones on a thread, the window
+// answering meanwhile.
+constexpr qsizetype kFindAtOnce = 1024 * 1024;
+// Characters searched for one slice of hits handed to the window.
+constexpr qsizetype kFindSlice = 1024 * 1024;
 
 QToolButton *BarButton(QWidget *parent, const char *name, const QString &text, const QString &hint)
 {
@@ -86,6 +96,25 @@ FindBar::FindBar(CheatView *view) : QWidget(view), m_view(view)
     Place();
 }
 
+// One find on a thread: the bar it reports to, until the bar drops it.
+struct FindBar::FindRun
+{
+    std::mutex lock;
+    FindBar *bar = nullptr;
+    std::atomic<bool> dropped{false};
+};
+
+struct FindBar::LoweredText
+{
+    std::mutex lock;
+    std::optional<QString> text;
+};
+
+FindBar::~FindBar()
+{
+    StopFinding();
+}
+
 QStringList FindBar::Needles() const
 {
     if (m_useSearchWords)
@@ -117,7 +146,9 @@ void FindBar::Close()
     const bool hadFocus = isAncestorOf(QApplication::focusWidget());
     hide();
     ShowSelectionAsHit(false);
+    m_lowered.reset();
     if (!m_useSearchWords) {
+        StopFinding();
         m_hits.clear();
         m_current = -1;
         Highlight();
@@ -133,6 +164,8 @@ void FindBar::Close()
 void FindBar::ViewTextChanged()
 {
     // Hits of the text before are no hits of this one.
+    StopFinding();
+    m_lowered.reset();
     m_hits.clear();
     m_current = -1;
     m_selectedHit = false;
@@ -177,22 +210,103 @@ void FindBar::SetSearchWords(const QStringList &words)
 void FindBar::FindTextEdited()
 {
     m_useSearchWords = false;
-    Refresh();
-    if (!m_hits.isEmpty())
-        Step(+1);
+    Find(true);
 }
 
 void FindBar::Refresh()
 {
+    Find(false);
+}
+
+void FindBar::Find(bool step)
+{
     m_refreshLater->stop();
+    StopFinding();
     const QStringList needles = Needles();
     m_current = -1;
     DropSelectedHit();
-    if (needles.isEmpty())
-        m_hits.clear();
-    else
+    m_hits.clear();
+    if (!needles.isEmpty() && m_view->TextSizeHint() > kFindAtOnce) {
+        auto run = std::make_shared<FindRun>();
+        run->bar = this;
+        m_finding = run;
+        m_stepWhenFound = step;
+        if (!m_lowered)
+            m_lowered = std::make_shared<LoweredText>();
+        std::thread([run, read = m_view->TextLater(), cache = m_lowered, needles] {
+            std::optional<QString> known;
+            {
+                const std::lock_guard guard(cache->lock);
+                known = cache->text;
+            }
+            if (!known) {
+                known = AsciiLowered(read());
+                const std::lock_guard guard(cache->lock);
+                cache->text = known;
+            }
+            const QString &lowered = *known;
+            qsizetype longest = 0;
+            for (const QString &needle : needles)
+                longest = std::max(longest, needle.size());
+            for (qsizetype from = 0; !run->dropped.load(std::memory_order_relaxed); from += kFindSlice) {
+                // A slice takes the hits that start in it, however far they reach.
+                const qsizetype to = std::min(from + kFindSlice, lowered.size());
+                const qsizetype reach = std::min(lowered.size(), to + longest - 1);
+                QList<TextHit> hits = FindHits(QStringView(lowered).sliced(from, reach - from), needles);
+                while (!hits.isEmpty() && hits.back().start >= to - from)
+                    hits.removeLast();
+                for (TextHit &hit : hits)
+                    hit.start += from;
+                const bool last = to >= lowered.size();
+                {
+                    // Posted while the bar is known to be there; the bar going away drops what is
+                    // still queued for it.
+                    const std::lock_guard guard(run->lock);
+                    if (run->bar)
+                        QMetaObject::invokeMethod(
+                            run->bar,
+                            [bar = run->bar, run, hits = std::move(hits), last] {
+                                bar->TakeHits(run.get(), hits, last);
+                            },
+                            Qt::QueuedConnection);
+                }
+                if (last)
+                    break;
+            }
+        }).detach();
+    } else if (!needles.isEmpty()) {
         m_hits = FindHits(AsciiLowered(m_view->Text()), needles);
+    }
     Highlight();
+    if (step && !m_finding && !m_hits.isEmpty())
+        Step(+1);
+}
+
+void FindBar::TakeHits(const FindRun *run, const QList<TextHit> &hits, bool last)
+{
+    if (run != m_finding.get())
+        return;
+    const bool first = m_hits.isEmpty() && !hits.isEmpty();
+    m_hits.append(hits);
+    if (last)
+        m_finding.reset();
+    // Each list grows by the slice alone, copying none of what came before.
+    if (!hits.isEmpty())
+        m_highlighter->AddHits(hits);
+    if (last || !hits.isEmpty())
+        lblFindCount->setText(countText());
+    if (first && std::exchange(m_stepWhenFound, false))
+        Step(+1);
+}
+
+void FindBar::StopFinding()
+{
+    const std::shared_ptr<FindRun> run = std::exchange(m_finding, nullptr);
+    if (!run)
+        return;
+    const std::lock_guard guard(run->lock);
+    run->bar = nullptr;
+    run->dropped = true;
 }
 
 void FindBar::Next()
@@ -258,7 +372,7 @@ void FindBar::DropSelectedHit()
 QString FindBar::countText() const
 {
     if (m_hits.isEmpty())
-        return Needles().isEmpty() ? QString() : QStringLiteral("No hits");
+        return Needles().isEmpty() || m_finding ? QString() : QStringLiteral("No hits");
     // Found, but none stepped to yet.
     if (m_current < 0)
         return m_hits.size() == 1 ? QStringLiteral("1 hit") : QStringLiteral("%1 hits").arg(m_hits.size());

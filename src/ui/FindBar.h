@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 class CheatView;
@@ -29,6 +30,7 @@ class FindBar : public QWidget
     Q_OBJECT
 public:
     explicit FindBar(CheatView *view);
+    ~FindBar() override;
 
     // Opens the bar and puts the focus in its box; Close gives the focus back.
     void Open();
@@ -48,6 +50,8 @@ public:
     void Refresh();
 
     int hitCount() const { return int(m_hits.size()); }
+    // Hits of a long text are still being found; hits() holds those found so far.
+    bool isFinding() const { return m_finding != nullptr; }
     int currentHit() const { return m_current; }
     QString countText() const;
     // Where the hits stand in the view's text (CheatView::Text), not in its document.
@@ -64,6 +68,12 @@ protected:
 
 private:
     void FindTextEdited();
+    // Finds the words again, stepping to the first hit when step. A long text is read on a
+    // thread of its own, the hits coming in a slice at a time (TakeHits).
+    void Find(bool step);
+    struct FindRun;
+    void TakeHits(const FindRun *run, const QList<TextHit> &hits, bool last);
+    void StopFinding();
     // Every change of the view's text: its hits are found again; the user's own changes drop the
     // search's words.
     void ViewTextChanged();
@@ -82,6 +92,12 @@ private:
     // A text put into the view by the program is searched once it is all there.
     QTimer *m_refreshLater = nullptr;
     QList<TextHit> m_hits;
+    // The find under way on a long text, and whether its first hit is stepped to.
+    std::shared_ptr<FindRun> m_finding;
+    // The view's text lower-cased by the first find on a thread, for the next keys' finds.
+    struct LoweredText;
+    std::shared_ptr<LoweredText> m_lowered;
+    bool m_stepWhenFound = false;
     int m_current = -1;
     // The view's selection is the hit the bar stepped to.
     bool m_selectedHit = false;

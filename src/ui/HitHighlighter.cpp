@@ -30,6 +30,14 @@ void HitHighlighter::SetHits(const QList<TextHit> &hits, int current)
     m_view->viewport()->update();
 }
 
+void HitHighlighter::AddHits(const QList<TextHit> &hits)
+{
+    m_hits.append(hits);
+    for (const TextHit &hit : hits)
+        m_longest = std::max(m_longest, hit.length);
+    m_view->viewport()->update();
+}
+
 bool HitHighlighter::eventFilter(QObject *watched, QEvent *event)
 {
     // The viewport's background is already there and the text comes after: drawn now, the

@@ -26,6 +26,8 @@ public:
     // Hits in the view's text, sorted by start, none across a line end (a hit may run over
     // a soft join); current is an index into them or -1.
     void SetHits(const QList<TextHit> &hits, int current);
+    // More hits, all after those there.
+    void AddHits(const QList<TextHit> &hits);
 
     static QColor HitColor() { return QColor(0xff, 0xe0, 0x66); }
     static QColor CurrentHitColor() { return QColor(0xff, 0x92, 0x2b); }

@@ -95,6 +95,8 @@ private slots:
     void copySelectedHit();
     void hitOverSoftJoin();
     void stepsWhileTextComes();
+    void findsLongTextAway_data();
+    void findsLongTextAway();
 
     void contextMenus_data();
     void contextMenus();
@@ -733,6 +735,71 @@ void FindBarTest::stepsWhileTextComes()
     Press(u"F3"_s);
     QCOMPARE(info->textCursor().selectedText(), u"golden key"_s);
     QCOMPARE(info->LineAt(info->textCursor().position()), int(body.size()) + 2);
+}
+
+void FindBarTest::findsLongTextAway_data()
+{
+    // A text past a megabyte, a word typed into the bar, and whether the text is edited first
+    // (the word typed at its start).
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("edited");
+
+    QByteArray words;
+    for (int i = 0; words.size() < 1'500'000; ++i)
+        words += "word" + QByteArray::number(i) + ' ';
+    QByteArray loneCr;
+    for (int i = 0; loneCr.size() < 1'500'000; ++i)
+        loneCr += "Code " + QByteArray::number(i) + ": infinite health\r";
+    QTest::newRow("one line of words") << words << u"Word15"_s << false;
+    QTest::newRow("lone CR line ends") << loneCr << u"code 1"_s << false;
+    QTest::newRow("edited") << words << u"word15"_s << true;
+}
+
+void FindBarTest::findsLongTextAway()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, word);
+    QFETCH(bool, edited);
+
+    QVERIFY(!m_fx->folder().writeUserFile(kDsFolder, QStringLiteral("Long Table.txt"), text).isEmpty());
+    m_fx->Choose(PlatformIndex::Pc);
+    m_fx->Choose(Ds);
+    QVERIFY(m_fx->ClickTitle("Long Table"));
+    CheatView *info = w()->Info;
+    if (edited) {
+        m_fx->Click(w()->btnEdit);
+        info->setFocus();
+        QTest::keyClick(info, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClicks(info, word + u' ');
+    }
+    info->FinishLoading();
+    const QString shown = info->Text();
+    QVERIFY(shown.size() > 1'000'000);
+    QList<qsizetype> expected;
+    for (qsizetype at = shown.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
+         at = shown.indexOf(word, at + 1, Qt::CaseInsensitive))
+        expected.append(at);
+    QVERIFY(expected.size() > 1);
+
+    // Each key returns at once; the hits of the words typed before never mix in.
+    OpenBar();
+    QTest::keyClicks(bar()->txtFind, word);
+    QVERIFY(bar()->isFinding());
+    QCOMPARE(bar()->hitCount(), 0);
+    QCOMPARE(bar()->lblFindCount->text(), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(!bar()->isFinding(), 20000);
+    QList<qsizetype> found;
+    for (const TextHit &hit : bar()->hits())
+        found.append(hit.start);
+    QCOMPARE(found, expected);
+    QCOMPARE(bar()->lblFindCount->text(), u"1 of %1"_s.arg(expected.size()));
+    // Stepped to the first as it came, and on from there.
+    QCOMPARE(info->textCursor().selectedText().toLower(), word.toLower());
+    QCOMPARE(info->TextPosition(info->textCursor().selectionStart()), expected.front());
+    Press(u"Enter"_s);
+    QCOMPARE(info->TextPosition(info->textCursor().selectionStart()), expected[1]);
+    QVERIFY(Highlighted().size() >= 1);
 }
 
 void FindBarTest::contextMenus_data()
