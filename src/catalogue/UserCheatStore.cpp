@@ -127,7 +127,7 @@ void AddFolderTitles(const QString &folder, const NameMask &mask, TitleList &lis
         if (seen.contains(name.key))
             continue;
         if (files)
-            files->insert(name.key, std::move(name.file));
+            files->emplace(name.key, std::move(name.file));
         seen.insert(std::move(name.key));
         list.append(std::move(name.base));
     }
