@@ -76,6 +76,26 @@ void AppendCodePoint(QString &out, char32_t c)
     }
 }
 
+// Japanese and Chinese are written without blanks; a change between their scripts (kanji,
+// hiragana, katakana, or to and from another script) is where a reader sees a word begin, so
+// "ポケモン不思議のダンジョン" is found by "ダンジョン". Marks and digits belong to no script
+// and keep the run going.
+int ScriptOfRun(char32_t c)
+{
+    switch (const QChar::Script script = QChar::script(c)) {
+    case QChar::Script_Common:
+    case QChar::Script_Inherited:
+        return -1;
+    default:
+        return script;
+    }
+}
+
+bool IsWrittenWithoutBlanks(int script)
+{
+    return script == QChar::Script_Han || script == QChar::Script_Hiragana || script == QChar::Script_Katakana;
+}
+
 // One blank-separated word of a text as it was written.
 struct RawWord
 {
@@ -93,10 +113,12 @@ QList<RawWord> RawWords(const QString &folded)
     bool inWord = false;
     bool lastWasMark = false;
     char32_t last = 0;
+    int runScript = -1;
     const auto endRun = [&] {
         if (!run.isEmpty())
             word.parts.append(run.toUtf8());
         run.clear();
+        runScript = -1;
     };
     const auto endWord = [&] {
         endRun();
@@ -120,6 +142,12 @@ QList<RawWord> RawWords(const QString &folded)
             word.startsWithMark = !letter;
         }
         if (letter) {
+            if (const int script = ScriptOfRun(c); script >= 0) {
+                if (runScript >= 0 && script != runScript &&
+                    (IsWrittenWithoutBlanks(script) || IsWrittenWithoutBlanks(runScript)))
+                    endRun();
+                runScript = script;
+            }
             AppendCodePoint(run, c);
         } else {
             endRun();

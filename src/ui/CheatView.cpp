@@ -111,6 +111,23 @@ qsizetype SliceEnd(QByteArrayView text, qsizetype at, qsizetype limit)
     return *end == '\r' && after < text.size() && text[after] == '\n' ? after + 1 : after;
 }
 
+bool IsBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+// A piece is cut after its last blank when that lies in its final quarter (from this column).
+constexpr qsizetype kBlankCutFrom = CheatView::PieceChars - CheatView::PieceChars / 4;
+
+// The column after the last blank of a piece's text in its final quarter, 0 without one.
+qsizetype BlankCutIn(QStringView piece)
+{
+    for (qsizetype at = piece.size(); at > kBlankCutFrom; --at)
+        if (IsBlank(piece[at - 1]))
+            return at;
+    return 0;
+}
+
 // The document takes CR LF, a lone CR and a lone LF as line ends itself; its own text
 // has LF for each.
 QString WithLineFeeds(QString text)
@@ -141,10 +158,13 @@ void CheatView::Insert(QTextCursor &cursor, const QString &text)
     const QScopedValueRollback<bool> recording(m_recordingJoins, record);
     // One change for the document's listeners, however many runs.
     cursor.beginEditBlock();
-    // A line is laid out as one piece on every change: a long one goes in as pieces of
-    // PieceChars, cut between characters (a surrogate pair stays whole). A line end never
-    // follows a soft join, so no piece is empty.
+    // A line is laid out as one piece on every change: a long one goes in as pieces of at most
+    // PieceChars, cut after a blank near the end (wrapped rows then end between words), else
+    // between characters (a surrogate pair stays whole). A line end never follows a soft
+    // join, so no piece is empty.
     qsizetype column = cursor.positionInBlock();
+    // The column after the piece's last blank, when it lies near enough to the end.
+    qsizetype afterBlank = BlankCutIn(cursor.block().text().left(int(column)));
     qsizetype run = 0;
     const auto flush = [&](qsizetype end) {
         if (end <= run)
@@ -161,16 +181,26 @@ void CheatView::Insert(QTextCursor &cursor, const QString &text)
             column = 0;
             continue;
         }
-        if (column >= PieceChars && !c.isLowSurrogate()) {
+        if (column >= PieceChars && (afterBlank > 0 || !c.isLowSurrogate())) {
             flush(i);
             run = i;
-            cursor.insertBlock(cursor.blockFormat(), SoftJoinFormat());
+            // What follows the blank goes on into the next piece.
+            const qsizetype back = afterBlank > 0 ? column - afterBlank : 0;
+            QTextCursor join(cursor);
+            if (back > 0)
+                join.setPosition(cursor.position() - int(back));
+            join.insertBlock(cursor.blockFormat(), SoftJoinFormat());
+            if (back == 0)
+                cursor = join;
             m_joined = true;
             if (record)
-                m_joins.push_back({cursor.position() - 1, cursor.blockNumber()});
-            column = 0;
+                m_joins.push_back({join.position() - 1, join.blockNumber()});
+            column = back;
+            afterBlank = 0;
         }
         ++column;
+        if (IsBlank(c) && column > kBlankCutFrom)
+            afterBlank = column;
         if (!IsDocumentBreak(c))
             continue;
         flush(i);
@@ -1073,12 +1103,22 @@ void CheatView::RecutEdited(const QTextBlock &block)
     cut.beginEditBlock();
     const int start = block.position();
     const QTextBlockFormat format = block.blockFormat();
-    for (int at = (length - 1) / PieceChars * PieceChars; at > 0; at -= PieceChars) {
-        int place = start + at;
-        // A surrogate pair stays in one piece.
-        if (document()->characterAt(place).isLowSurrogate())
+    // Cut as the text is loaded: after a blank near a piece's end, else at its end.
+    const QString text = block.text();
+    std::vector<int> places;
+    for (qsizetype from = 0; from + PieceChars < length;) {
+        qsizetype place = from + PieceChars;
+        if (const qsizetype afterBlank = BlankCutIn(QStringView(text).sliced(from, PieceChars)); afterBlank > 0)
+            place = from + afterBlank;
+        else if (text[place].isLowSurrogate()) // A surrogate pair stays in one piece.
             ++place;
-        cut.setPosition(place);
+        if (place >= length)
+            break;
+        places.push_back(int(place));
+        from = place;
+    }
+    for (auto place = places.rbegin(); place != places.rend(); ++place) {
+        cut.setPosition(start + *place);
         cut.insertBlock(format, SoftJoinFormat());
     }
     cut.endEditBlock();

@@ -23,6 +23,20 @@
 namespace {
 
 constexpr int kStatusTipMs = 5000;
+// A cheat's name in the status bar, at most: a guide of one long line is one long "name".
+constexpr qsizetype kShownNameChars = 60;
+
+QString ShownName(const QString &line)
+{
+    QString name = line.trimmed();
+    if (name.size() <= kShownNameChars)
+        return name;
+    qsizetype cut = kShownNameChars - 1;
+    if (name.at(cut - 1).isHighSurrogate())
+        --cut;
+    name.truncate(cut);
+    return name + u'\u2026';
+}
 
 } // namespace
 
@@ -84,7 +98,7 @@ void TfrmPel::CopyThisCheat(const std::optional<QPoint> &at)
     // CR LF between lines and none after the last, as Copy puts the whole text.
     PutTextOnClipboard(lines.join(QStringLiteral("\r\n")));
     statusBar()->showMessage(QStringLiteral("Copied \"%1\" (%2 %3).")
-                                 .arg(lines.first().trimmed())
+                                 .arg(ShownName(lines.first()))
                                  .arg(block.count())
                                  .arg(block.count() == 1 ? QStringLiteral("line") : QStringLiteral("lines")),
                              kStatusTipMs);

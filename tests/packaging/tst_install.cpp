@@ -636,6 +636,8 @@ void InstallTest::debianPackageFields()
                              [&](const QString &d) { return d == name || d.startsWith(name + QStringLiteral(" (")); }),
                  qPrintable(name + QStringLiteral(" not in ") + depends.join(QStringLiteral(", "))));
     }
+    // Japanese and Chinese titles need a font with their characters.
+    QVERIFY(field("Recommends").split(QStringLiteral(", ")).contains(QStringLiteral("fonts-noto-cjk")));
 
     const QString root = Unpacked();
     QVERIFY2(!root.isEmpty(), "no Debian package was made and unpacked (dpkg-dev installed?)");

@@ -153,6 +153,17 @@ void QuickOpenTest::matching_data()
     QTest::newRow("short words must match as typed")
         << TitleList{"Metroid Prime", "Metroid Fusion"} << QStringLiteral("metroud fus")
         << QStringList{u"pc:Metroid Fusion:near"_s};
+    const TitleList dungeon{"ポケモン不思議のダンジョン 青の救助隊", "ドラゴンクエストV"};
+    QTest::newRow("Japanese: word after a change of script")
+        << dungeon << QStringLiteral("ダンジョン") << QStringList{u"pc:ポケモン不思議のダンジョン 青の救助隊:words"_s};
+    QTest::newRow("Japanese: kanji after katakana")
+        << dungeon << QStringLiteral("不思議 救助") << QStringList{u"pc:ポケモン不思議のダンジョン 青の救助隊:words"_s};
+    QTest::newRow("Japanese: several scripts typed as one word")
+        << dungeon << QStringLiteral("ポケモン不思議")
+        << QStringList{u"pc:ポケモン不思議のダンジョン 青の救助隊:starts"_s};
+    QTest::newRow("Japanese: whole title")
+        << dungeon << QStringLiteral("ドラゴンクエストⅤ") << QStringList{u"pc:ドラゴンクエストV:exact"_s};
+    QTest::newRow("Japanese: not inside a script's run") << dungeon << QStringLiteral("ジョン") << QStringList{};
     QTest::newRow("blanks only") << zelda << QStringLiteral("   ") << QStringList{};
     QTest::newRow("punctuation only") << zelda << QStringLiteral(" - & ") << QStringList{};
 }

@@ -118,6 +118,8 @@ private slots:
     void dragsAfterClicks();
     void typingCutsLongPiece_data();
     void typingCutsLongPiece();
+    void piecesEndAtBlanks_data();
+    void piecesEndAtBlanks();
 
 private:
     bool Run(const QStringList &steps);
@@ -975,9 +977,13 @@ int EditingTest::ShowLongLine(const QByteArray &line, bool edit)
 QByteArray EditingTest::WordsOverJoins()
 {
     const int piece = CheatView::PieceChars;
+    // No blank in a piece's final quarter but where it ends, so the joins fall at piece sizes.
     QByteArray line = QByteArray("ab ").repeated(4 * piece / 3 + 200);
-    line.replace(piece - 4, 8, " golden ");
-    line.replace(2 * piece - 7, 9, " dragon  ");
+    for (qsizetype at = 0; at < line.size(); ++at)
+        if (at % piece >= piece - piece / 4 && line[at] == ' ')
+            line[at] = ',';
+    line.replace(piece - 4, 8, ",golden ");
+    line.replace(2 * piece - 7, 9, ",dragon  ");
     line.replace(3 * piece - 3, 10, "   sword  ");
     return line;
 }
@@ -1272,6 +1278,78 @@ void EditingTest::typingCutsLongPiece()
     }
     QCOMPARE(info->Text(), original);
     QCOMPARE(info->LineCount(), 5);
+}
+
+void EditingTest::piecesEndAtBlanks_data()
+{
+    // The blank between the line's words; typed: words typed into the line before looking.
+    QTest::addColumn<QByteArray>("blank");
+    QTest::addColumn<bool>("typed");
+
+    QTest::newRow("spaces") << QByteArray(" ") << false;
+    QTest::newRow("tabs") << QByteArray("\t") << false;
+    QTest::newRow("spaces, typed into") << QByteArray(" ") << true;
+}
+
+void EditingTest::piecesEndAtBlanks()
+{
+    QFETCH(QByteArray, blank);
+    QFETCH(bool, typed);
+
+    // Words of a long one-line text, as "word2592430 word2592431".
+    QByteArray line;
+    for (int i = 2592000; line.size() < 40 * CheatView::PieceChars; ++i)
+        line += "word" + QByteArray::number(i) + blank;
+    const int lineStart = ShowLongLine(line, typed);
+    QVERIFY(lineStart > 0);
+    CheatView *info = w()->Info;
+    QString expected = info->Text();
+    QVERIFY(expected.contains(QString::fromLatin1(line)));
+    const int typedAt = 10 * CheatView::PieceChars + 3;
+    if (typed) {
+        info->setFocus();
+        QTextCursor caret(info->document());
+        caret.setPosition(info->DocumentPosition(lineStart + typedAt));
+        info->setTextCursor(caret);
+        const QString words = u"new words "_s.repeated(300);
+        QTest::keyClicks(info, words);
+        expected.insert(lineStart + typedAt, words);
+        QCOMPARE(info->Text(), expected);
+    }
+    const int lineEnd = lineStart + int(line.size()) + (typed ? 3000 : 0);
+
+    // Each piece but the line's last ends after a blank, none longer than a piece.
+    const auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    int pieces = 0;
+    for (QTextBlock block = info->document()->findBlock(info->DocumentPosition(lineStart));
+         info->TextPosition(block.position()) < lineEnd; block = block.next()) {
+        QVERIFY2(block.length() - 1 <= (typed ? 2 : 1) * CheatView::PieceChars,
+                 qPrintable(QString::number(block.length())));
+        const int end = block.position() + block.length() - 1;
+        if (info->TextPosition(end) == lineEnd)
+            break;
+        QVERIFY2(isBlank(block.text().back()), qPrintable(block.text().right(20)));
+        ++pieces;
+    }
+    QVERIFY(pieces >= 39);
+
+    // Wrapped, the rows on screen end between words there too.
+    QTest::mouseClick(w()->WW, Qt::LeftButton);
+    info->ScrollToShow(lineStart + typedAt);
+    QTest::qWait(0);
+    int rows = 0;
+    for (QTextBlock block = info->cursorForPosition({0, 0}).block(); block.isValid() && block.layout()->lineCount() > 0;
+         block = block.next()) {
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            const QTextLine row = block.layout()->lineAt(i);
+            const QString shown = block.text().mid(row.textStart(), row.textLength());
+            QVERIFY2(isBlank(shown.back()), qPrintable(shown));
+            ++rows;
+        }
+        if (rows > 20)
+            break;
+    }
+    QVERIFY(rows > 20);
 }
 
 #include "tst_editing.moc"

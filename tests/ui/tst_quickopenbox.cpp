@@ -147,6 +147,7 @@ private slots:
     void recentAndFavouritesAcrossRestart();
     void copyThisCheat_data();
     void copyThisCheat();
+    void copyThisCheatOfOneLongLine();
     void contextMenuEntries();
 
 private:
@@ -554,6 +555,26 @@ void QuickOpenBoxTest::copyThisCheat()
     QTest::keyClick(w()->Info, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->data(u"text/plain"_s), clipboard);
     QCOMPARE(w()->statusBar()->currentMessage(), status);
+}
+
+// A guide of one long line is one long cheat: all of it is copied, its name cut short in the
+// status bar, which would take seconds to lay out the whole line.
+void QuickOpenBoxTest::copyThisCheatOfOneLongLine()
+{
+    QByteArray guide = "Long guide:";
+    for (int i = 0; guide.size() < 20000; ++i)
+        guide += " step" + QByteArray::number(i);
+    QVERIFY(
+        !m_fx->folder().writeUserFile(u"PC"_s, u"Long Guide.txt"_s, MakeCheatText("Long Guide", {guide})).isEmpty());
+    m_fx->Choose(Pc);
+    QVERIFY(m_fx->ClickTitle("Long Guide"));
+    CheatView *view = w()->Info;
+    view->setTextCursor(QTextCursor(view->document()->findBlockByNumber(view->document()->blockCount() - 1)));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->data(u"text/plain"_s), guide);
+    QCOMPARE(w()->statusBar()->currentMessage(),
+             u"Copied \""_s + QString::fromLatin1(guide.first(59)) + u"\u2026\" (1 line)."_s);
 }
 
 bool QuickOpenBoxTest::WithContextMenu(QAbstractScrollArea *target, QPoint at, const std::function<void(QMenu *)> &act)
