@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // pelorin-bench-userfiles: the figures of the userfiles section, in a GUI application of its own.
-//   pelorin-bench-userfiles --catalogue PATH [--repeat N] [--count N]
+//   pelorin-bench-userfiles --catalogue PATH [--repeat N] [--count N] [--choosing]
 // For each count the real main window starts over a fresh program folder whose
 // MyCheat/Sega Dreamcast and MyCheat/Nintendo DS hold that many user texts each (one in ten
 // shares its title with a built-in title of the platform, so the merge has work). Timed:
@@ -97,7 +97,7 @@ bool Choosing(BenchWindow &bench, int platform, int repeats)
         listing.Add(i, double(clock.nsecsElapsed()) / 1e6);
         TitleList merged = builtIn;
         clock.start();
-        MergeUserTitles(merged, user.titles);
+        MergeUserTitles(merged, user.titles, user.keys);
         merging.Add(i, double(clock.nsecsElapsed()) / 1e6);
         const TitleOrder order;
         clock.start();
@@ -123,7 +123,7 @@ bool Choosing(BenchWindow &bench, int platform, int repeats)
     return PrintRatio(QStringLiteral("choosing, ms"), choose.best, QStringLiteral("under 100"), choose.best < 100);
 }
 
-bool RunCount(const QString &catalogue, int count, int repeats)
+bool RunCount(const QString &catalogue, int count, int repeats, bool choosingOnly)
 {
     BenchWindow bench(catalogue);
     if (!bench.Open())
@@ -147,6 +147,8 @@ bool RunCount(const QString &catalogue, int count, int repeats)
     std::printf("  %6d user files in each of two platform folders\n", count);
     bool met = Choosing(bench, kLargest, repeats);
     met = Choosing(bench, kPlatform, repeats) && met;
+    if (choosingOnly)
+        return met && bench.otherBoxes().isEmpty();
 
     // The store's own part of a search: the source of every title and the read of every user file.
     const Catalogue &shared = bench.window().catalogue();
@@ -210,7 +212,10 @@ int main(int argc, char *argv[])
     BenchContext context;
     context.repeats = 3;
     QList<int> counts{1000, 10000, 50000};
-    ReadHelperOptions(app.arguments().mid(1), context, [&](const QString &option, const QString &value) {
+    QStringList arguments = app.arguments().mid(1);
+    // --choosing: the platform choices alone, without the searches.
+    const bool choosingOnly = arguments.removeAll(QStringLiteral("--choosing")) > 0;
+    ReadHelperOptions(arguments, context, [&](const QString &option, const QString &value) {
         if (option == QLatin1String("--count"))
             counts = {std::max(1, value.toInt())};
     });
@@ -222,7 +227,7 @@ int main(int argc, char *argv[])
         std::printf("  best of %d runs (first run in brackets)\n", context.repeats);
         bool met = true;
         for (int count : std::as_const(counts))
-            met = RunCount(context.cataloguePath, count, context.repeats) && met;
+            met = RunCount(context.cataloguePath, count, context.repeats, choosingOnly) && met;
         return met ? 0 : 1;
     } catch (const PelError &error) {
         std::printf("  %s\n", qPrintable(error.message()));

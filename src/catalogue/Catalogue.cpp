@@ -70,7 +70,7 @@ void Catalogue::ListUserTitles(int platform, TitleList &platformList)
 {
     UserTitles listed = UserTitles::List(m_folder, platform);
     if (PlatformTable::IsValid(platform))
-        MergeUserTitles(platformList, listed.titles);
+        MergeUserTitles(platformList, listed.titles, listed.keys);
     std::array<UserTitles, PlatformTable::Count> before;
     {
         std::lock_guard locker(m_lock);
@@ -149,7 +149,7 @@ PlatformTitles Catalogue::ListPlatform(int platform) const
     lists.platform = platform;
     lists.titles = BuiltIn(platform);
     lists.user = UserTitles::List(m_folder, platform);
-    MergeUserTitles(lists.titles, lists.user.titles);
+    MergeUserTitles(lists.titles, lists.user.titles, lists.user.keys);
     return lists;
 }
 

@@ -62,3 +62,29 @@ void MergeUserTitles(TitleList &platformList, const TitleList &userList)
     merged.append(userList);
     platformList = std::move(merged);
 }
+
+void MergeUserTitles(TitleList &platformList, const TitleList &userList, const QSet<QByteArray> &userKeys)
+{
+    // A list with titles equal to each other takes them one by one.
+    if (userKeys.size() != userList.size()) {
+        MergeUserTitles(platformList, userList);
+        return;
+    }
+    if (userList.isEmpty())
+        return;
+    // Each user title takes the first equal entry: the first entry of every key the user list
+    // holds goes. Only the platform's titles are folded, not the (often many more) user titles.
+    const qsizetype n = platformList.size();
+    QSet<QByteArray> taken;
+    TitleList merged;
+    merged.reserve(n + userList.size());
+    for (const QByteArray &title : std::as_const(platformList)) {
+        QByteArray key = FoldTitle(title);
+        if (userKeys.contains(key) && !taken.contains(key))
+            taken.insert(std::move(key));
+        else
+            merged.append(title);
+    }
+    merged.append(userList);
+    platformList = std::move(merged);
+}

@@ -8,6 +8,7 @@
 #include <QByteArrayView>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 // A list of titles as the catalogue and the user's folders spell them, in list order.
@@ -25,3 +26,6 @@ QByteArray FoldTitle(QByteArrayView title);
 // The merge of a platform choice: for each user title the first equal entry of the
 // platform list goes, then the user titles are appended. Linear, whatever the sizes.
 void MergeUserTitles(TitleList &platformList, const TitleList &userList);
+// The same merge for a user list whose keys are known: userKeys holds the FoldTitle key of
+// each of its titles (a listing's keys), so the user titles are not folded again.
+void MergeUserTitles(TitleList &platformList, const TitleList &userList, const QSet<QByteArray> &userKeys);

@@ -54,7 +54,12 @@ std::vector<TitleEntry> TitleOrder::MakeSorted(const TitleList &titles, bool par
     // Sort keys are the cost of a long list: made on every core, each thread with a collator
     // of its own, since a collator is not for sharing between threads.
     const qsizetype count = titles.size();
-    const int threads = !parallel || count < kParallelFrom ? 1 : std::clamp(QThread::idealThreadCount(), 1, 16);
+    // A thread pays for its start and its collator: each takes a share worth that, so a busy
+    // machine's scheduler is not waited on for fifteen slivers of one list.
+    const int threads =
+        !parallel || count < kParallelFrom
+            ? 1
+            : std::clamp(QThread::idealThreadCount(), 1, int(std::clamp<qsizetype>(count / kPerThread, 1, 16)));
     std::vector<std::vector<TitleEntry>> parts(static_cast<size_t>(threads));
     const auto make = [&](const QCollator &collator, int part) {
         std::vector<TitleEntry> &entries = parts[size_t(part)];

@@ -39,6 +39,8 @@ public:
 private:
     // Lists from this long have their sort keys made on several threads.
     static constexpr qsizetype kParallelFrom = 2000;
+    // Titles a thread takes at least.
+    static constexpr qsizetype kPerThread = 8192;
 
     static QCollator MakeCollator();
     static QCollatorSortKey Key(const QCollator &collator, const QByteArray &title);

@@ -9,10 +9,12 @@
 #include "FolderEntries.h"
 #include "NativeName.h"
 #include "TextFile.h"
+#include "base/InParts.h"
 #include "base/PelError.h"
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -60,6 +62,38 @@ private:
     bool m_usePattern = false;
 };
 
+// A listed file's title, its key and where it lies, made apart from the others.
+struct ListedName
+{
+    QByteArray base;
+    QByteArray key;
+    QString file;
+};
+
+// Names from this many are made ready on several threads, this many a thread at least.
+constexpr size_t kNamesPerThread = 4096;
+
+// name's title (name itself, cut at its last dot), its key and, withFile, its file in path.
+ListedName MakeListed(const QString &path, QByteArray &name, bool withFile)
+{
+    ListedName listed;
+    if (withFile) {
+        if (IsAscii(name)) {
+            // As NativeName::FromBytes gives it, without a string of its own first.
+            listed.file.reserve(path.size() + name.size());
+            listed.file += path;
+            listed.file += QLatin1StringView(name);
+        } else {
+            listed.file = path + NativeName::FromBytes(name);
+        }
+    }
+    if (const qsizetype dot = name.lastIndexOf('.'); dot >= 0)
+        name.truncate(dot);
+    listed.key = FoldTitle(name);
+    listed.base = std::move(name);
+    return listed;
+}
+
 // Appends the base names of one folder's files that are not yet among seen.
 void AddFolderTitles(const QString &folder, const NameMask &mask, TitleList &list, QSet<QByteArray> &seen,
                      UserFiles *files)
@@ -74,31 +108,28 @@ void AddFolderTitles(const QString &folder, const NameMask &mask, TitleList &lis
             names.push_back(name.toByteArray());
         return false;
     });
+    // Titles, keys and paths are most of a long listing's cost and need nothing of each other:
+    // made on several threads, then taken in the folder's order.
+    std::vector<ListedName> listed(names.size());
+    const int threads = int(
+        std::clamp<size_t>(names.size() / kNamesPerThread, 1, size_t(std::clamp(QThread::idealThreadCount(), 1, 16))));
+    InParts(threads, [&](int part) {
+        const size_t end = names.size() * size_t(part + 1) / size_t(threads);
+        for (size_t i = names.size() * size_t(part) / size_t(threads); i < end; ++i)
+            listed[i] = MakeListed(path, names[i], files != nullptr);
+    });
     const qsizetype more = qsizetype(names.size());
     seen.reserve(seen.size() + more);
     list.reserve(list.size() + more);
     if (files)
         files->reserve(files->size() + more);
-    for (const QByteArray &name : names) {
-        const qsizetype dot = name.lastIndexOf('.');
-        const QByteArray base = dot < 0 ? name : name.first(dot);
-        QByteArray key = FoldTitle(base);
-        if (seen.contains(key))
+    for (ListedName &name : listed) {
+        if (seen.contains(name.key))
             continue;
-        if (files) {
-            QString file;
-            if (IsAscii(name)) {
-                // As NativeName::FromBytes gives it, without a string of its own first.
-                file.reserve(path.size() + name.size());
-                file += path;
-                file += QLatin1StringView(name);
-            } else {
-                file = path + NativeName::FromBytes(name);
-            }
-            files->insert(key, file);
-        }
-        seen.insert(std::move(key));
-        list.append(base);
+        if (files)
+            files->emplace(name.key, std::move(name.file));
+        seen.insert(std::move(name.key));
+        list.append(std::move(name.base));
     }
 }
 

@@ -65,7 +65,6 @@ void SearchResults::Flush()
 
 void SearchResults::Deliver()
 {
-    m_lastDelivery.start();
     FoundTitles batch;
     {
         std::lock_guard locker(m_lock);
@@ -74,4 +73,7 @@ void SearchResults::Deliver()
     }
     if (!batch.isEmpty())
         emit found(batch);
+    // Counted from the end: however long a large batch took, the thread has the interval for
+    // its input and painting before the next one.
+    m_lastDelivery.start();
 }

@@ -24,7 +24,7 @@ class SearchResults : public QObject
 public:
     using Sink = std::function<void(FoundTitles &&)>;
 
-    // Deliveries come at least this far apart.
+    // A delivery waits at least this long after the one before it was handled.
     static constexpr int DeliveryIntervalMilliseconds = 8;
 
     explicit SearchResults(QObject *parent = nullptr);

@@ -181,14 +181,28 @@ void FindBar::ViewTextChanged()
     Highlight();
 }
 
+void FindBar::RememberSearchHits(const TitleList &titles, const QStringList &words)
+{
+    if (!titles.isEmpty())
+        m_searchHits.push_back({titles, words});
+}
+
 void FindBar::RememberSearchHits(const QByteArray &title, const QStringList &words)
 {
-    m_searchHits.insert(title, words);
+    RememberSearchHits(TitleList{title}, words);
 }
 
 void FindBar::ShowSearchHitsOf(const QByteArray &title)
 {
-    SetSearchWords(m_searchHits.value(title));
+    // Looked up once per text shown: a pass over the titles found is less than keeping an
+    // index of them up to date with every batch while the search runs.
+    for (auto hits = m_searchHits.crbegin(); hits != m_searchHits.crend(); ++hits) {
+        if (hits->titles.contains(title)) {
+            SetSearchWords(hits->words);
+            return;
+        }
+    }
+    SetSearchWords({});
 }
 
 void FindBar::ClearSearchWords()

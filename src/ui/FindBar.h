@@ -4,16 +4,17 @@
 
 #pragma once
 
+#include "catalogue/TitleList.h"
 #include "search/TextFind.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QPalette>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CheatView;
 class HitHighlighter;
@@ -40,7 +41,10 @@ public:
 
     // Words that a content search matched; highlighted in every text shown until cleared.
     void SetSearchWords(const QStringList &words);
-    // What made the last content search list each title, kept until ClearSearchWords.
+    // What made the last content search list each title, kept until ClearSearchWords. A batch
+    // of titles is kept as it came, sharing its list: it costs the same however many came
+    // before, and ShowSearchHitsOf looks the title up in what was kept.
+    void RememberSearchHits(const TitleList &titles, const QStringList &words);
     void RememberSearchHits(const QByteArray &title, const QStringList &words);
     // The view now shows title's text: highlights what made the search list it, or nothing.
     void ShowSearchHitsOf(const QByteArray &title);
@@ -85,7 +89,13 @@ private:
     QStringList Needles() const;
 
     CheatView *m_view;
-    QHash<QByteArray, QStringList> m_searchHits;
+    struct SearchHits
+    {
+        TitleList titles;
+        QStringList words;
+    };
+    // In the order they came: a title kept again later goes by its later words.
+    std::vector<SearchHits> m_searchHits;
     QStringList m_searchWords;
     bool m_useSearchWords = false;
     bool m_userEdit = false;

@@ -133,8 +133,16 @@ void TfrmPel::SearchFound(const FoundTitles &batch)
     // tested from.
     const QStringList words = SearchHitWords(txtSearch->text(), false);
     const QStringList phrase = SearchHitWords(m_searchPhrase, true);
-    for (qsizetype i = 0; i < batch.size(); ++i)
-        m_findBar->RememberSearchHits(batch.titles[i], m_searchExact && !batch.userFile[i] ? phrase : words);
+    if (!m_searchExact || !batch.userFile.contains(true)) {
+        m_findBar->RememberSearchHits(batch.titles, m_searchExact ? phrase : words);
+    } else {
+        TitleList builtIn;
+        TitleList userFiles;
+        for (qsizetype i = 0; i < batch.size(); ++i)
+            (batch.userFile[i] ? userFiles : builtIn).append(batch.titles[i]);
+        m_findBar->RememberSearchHits(builtIn, phrase);
+        m_findBar->RememberSearchHits(userFiles, words);
+    }
     TitleListView::ProgramChange change(Judul);
     Judul->titles()->Insert(batch.titles);
 }

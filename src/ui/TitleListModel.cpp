@@ -81,18 +81,19 @@ bool TitleListModel::IndexKept(qsizetype count)
     m_insertedSinceClear += count;
     if (m_kept.empty() || m_insertedSinceClear * 32 < qsizetype(m_kept.size()))
         return false;
-    if (!m_keptIndex.isEmpty())
-        return true;
-    // The places of the rows shown come from this index alone: the index goes only with them.
-    m_keptPlaces.resize(m_kept.size());
-    m_keptIndex.reserve(qsizetype(m_kept.size()));
-    for (size_t i = 0; i < m_kept.size(); ++i) {
-        const bool equal = i > 0 && !TitleOrder::Before(m_kept[i - 1], m_kept[i]);
-        m_keptPlaces[i] = equal ? m_keptPlaces[i - 1] : int(i);
+    // Indexed a few batches' worth at a time, so no batch waits for the whole list: the rest
+    // of a batch's titles make their keys meanwhile, which sorts them the same.
+    if (m_keptPlaces.size() < m_kept.size()) {
+        if (m_keptPlaces.empty())
+            m_keptIndex.reserve(qsizetype(m_kept.size()));
+        const size_t end = std::min(m_kept.size(), m_keptPlaces.size() + size_t(4 * count) + 4096);
+        for (size_t i = m_keptPlaces.size(); i < end; ++i) {
+            const bool equal = i > 0 && !TitleOrder::Before(m_kept[i - 1], m_kept[i]);
+            m_keptPlaces.push_back(equal ? m_keptPlaces[i - 1] : int(i));
+            // Equal titles share their place: whichever of them the index holds gives it.
+            m_keptIndex.insert(m_kept[i].title, int(i));
+        }
     }
-    // From the end, so the first of equal titles is the one indexed.
-    for (size_t i = m_kept.size(); i-- > 0;)
-        m_keptIndex.insert(m_kept[i].title, int(i));
     return true;
 }
 

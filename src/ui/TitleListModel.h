@@ -74,6 +74,7 @@ private:
     // batches bring enough of them.
     std::vector<TitleEntry> m_kept;
     QHash<QByteArray, int> m_keptIndex;
+    // Indexed from the start up to the size of m_keptPlaces.
     std::vector<int> m_keptPlaces;
     qsizetype m_insertedSinceClear = 0;
 };

@@ -364,6 +364,7 @@ void TitlesTest::mergeUserTitles_data()
     QTest::newRow("empty titles") << TitleList{"", "A", ""} << TitleList{""} << TitleList{"A", "", ""};
     QTest::newRow("no user titles") << TitleList{"A", "a"} << TitleList{} << TitleList{"A", "a"};
     QTest::newRow("no built-in titles") << TitleList{} << TitleList{"A", "B"} << TitleList{"A", "B"};
+    QTest::newRow("equal user titles") << TitleList{"a", "b", "A"} << TitleList{"A", "a"} << TitleList{"b", "A", "a"};
 }
 
 void TitlesTest::mergeUserTitles()
@@ -378,8 +379,15 @@ void TitlesTest::mergeUserTitles()
             slow.removeAt(at);
     slow.append(user);
     QCOMPARE(slow, merged);
+    TitleList withKeys = builtIn;
     MergeUserTitles(builtIn, user);
     QCOMPARE(builtIn, merged);
+    // The same with the keys a listing made.
+    QSet<QByteArray> keys;
+    for (const QByteArray &title : user)
+        keys.insert(FoldTitle(title));
+    MergeUserTitles(withKeys, user, keys);
+    QCOMPARE(withKeys, merged);
 }
 
 void TitlesTest::nativeNamesRoundTrip_data()

@@ -24,6 +24,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -116,6 +117,7 @@ private slots:
     void skipsSpecialFiles();
     void listsCaseTwinsOnce();
     void listAppendsWithoutRepeating();
+    void listsLongFolderInItsOrder();
     void addBaseNamesOfBlankFolder();
     void xboxFolderInAnyCase_data();
     void xboxFolderInAnyCase();
@@ -265,6 +267,41 @@ void UserStoreTest::listAppendsWithoutRepeating()
     UserCheatStore::ListTitles(m_folder->folder(), "PC", list);
     QCOMPARE(list.first(2), (TitleList{"Alpha", "GAMMA"}));
     QCOMPARE(Sorted(list), (TitleList{"Alpha", "Beta", "GAMMA"}));
+}
+
+void UserStoreTest::listsLongFolderInItsOrder()
+{
+    // Long enough to be taken in parts: every name once, in the folder's order, the first of
+    // case twins wherever the parts part, each with its own file.
+    QVERIFY(m_folder->makeFolder(u"MyCheat/PC"_s));
+    const QString folder = m_folder->userFile(u"PC"_s, QString());
+    for (int i = 0; i < 10000; ++i) {
+        const QString name = u"Title %1"_s.arg(i);
+        QVERIFY(QFile(folder + name + u".txt"_s).open(QIODevice::WriteOnly));
+        if (i % 7 == 0)
+            QVERIFY(QFile(folder + name.toUpper() + u".TXT"_s).open(QIODevice::WriteOnly));
+    }
+    TitleList expected;
+    QSet<QByteArray> seen;
+    FolderEntries::ForEach(FolderEntries::NativeFolder(folder), [&](QByteArrayView name, const dirent *) {
+        const QByteArray title = name.chopped(4).toByteArray();
+        if (!seen.contains(FoldTitle(title))) {
+            seen.insert(FoldTitle(title));
+            expected.append(title);
+        }
+        return false;
+    });
+    QCOMPARE(expected.size(), 10000);
+    TitleList list;
+    UserFiles files;
+    UserCheatStore::ListTitles(m_folder->folder(), "PC", list, &files);
+    QCOMPARE(list, expected);
+    QCOMPARE(files.size(), 10000);
+    for (const QByteArray &title : std::as_const(list)) {
+        const QString file = files.value(FoldTitle(title));
+        QCOMPARE(QFileInfo(file).completeBaseName().toUtf8(), title);
+        QVERIFY(QFileInfo(file).isFile());
+    }
 }
 
 void UserStoreTest::addBaseNamesOfBlankFolder()

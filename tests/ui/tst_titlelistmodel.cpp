@@ -156,9 +156,9 @@ void TitleListModelTest::longListSortedOnSeveralThreads()
     // but for their case spread over every part: merged, the order is the one sort on one thread
     // gives, equal titles in the order they came.
     TitleList titles;
-    for (int i = 0; i < 9000; ++i) {
-        const QByteArray title = "Game " + QByteArray::number((i * 7919) % 1500);
-        const int form = (i / 1500) % 3;
+    for (int i = 0; i < 30000; ++i) {
+        const QByteArray title = "Game " + QByteArray::number((i * 7919) % 5000);
+        const int form = (i / 5000) % 3;
         titles.append(form == 0 ? title.toUpper() : form == 1 ? title : title.toLower());
     }
     TitleListModel model;
