@@ -8,6 +8,7 @@
 #include "WindowTestKit.h"
 #include "catalogue/PlatformTable.h"
 #include "ui/Pel_Main.h"
+#include "ui/QuickOpenBox.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
 
@@ -54,6 +55,14 @@ bool BenchWindow::Open()
     }
     Draw();
     return m_otherBoxes.isEmpty();
+}
+
+bool BenchWindow::WaitForQuickOpen()
+{
+    if (QTest::qWaitFor([&] { return window().quickOpen()->IsReady(); }, 60000))
+        return true;
+    std::printf("  the quick open index was not made\n");
+    return false;
 }
 
 bool BenchWindow::Restart()

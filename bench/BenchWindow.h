@@ -25,6 +25,9 @@ public:
 
     // Shows the window; false, saying why, when it cannot.
     bool Open();
+    // Waits for the quick open index the window makes on a thread of its own after the start,
+    // so a timed part does not share the cores with it; false, saying why, when it is not made.
+    bool WaitForQuickOpen();
     // A fresh window over the same folder, drawn; true when it shows.
     bool Restart();
     TfrmPel &window() const { return *m_fixture.window(); }

@@ -24,7 +24,6 @@
 #include "catalogue/TitleOrder.h"
 #include "catalogue/UserCheatStore.h"
 #include "ui/Pel_Main.h"
-#include "ui/QuickOpenBox.h"
 #include "ui/TitleListModel.h"
 #include "ui/TitleListView.h"
 #include "widgets/Controls.h"
@@ -36,7 +35,6 @@
 #include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTest>
 #include <QThreadPool>
 #include <algorithm>
 #include <cstdio>
@@ -126,14 +124,8 @@ bool Choosing(BenchWindow &bench, int platform, int repeats)
 bool RunCount(const QString &catalogue, int count, int repeats, bool choosingOnly)
 {
     BenchWindow bench(catalogue);
-    if (!bench.Open())
+    if (!bench.Open() || !bench.WaitForQuickOpen())
         return false;
-    // The window's quick open index is made on a thread of its own after the start: timed
-    // alone, the search does not share the cores with it.
-    if (!QTest::qWaitFor([&] { return bench.window().quickOpen()->IsReady(); }, 60000)) {
-        std::printf("  the quick open index was not made\n");
-        return false;
-    }
     const TitleList builtIn = bench.window().catalogue().BuiltIn(kPlatform);
     const QString userRoot = bench.window().programFolder().path() + QStringLiteral("MyCheat/");
     const QString folder = userRoot + QString::fromUtf8(PlatformTable::DisplayName(kPlatform));

@@ -18,11 +18,9 @@
 #include "catalogue/PlatformTable.h"
 #include "catalogue/TitleList.h"
 #include "ui/Pel_Main.h"
-#include "ui/QuickOpenBox.h"
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QTest>
 #include <QThread>
 #include <algorithm>
 #include <array>
@@ -112,14 +110,8 @@ bool BusyRun()
 bool Measure(const QString &catalogue, int repeats, Figures *figures)
 {
     BenchWindow bench(catalogue);
-    if (!bench.Open())
+    if (!bench.Open() || !bench.WaitForQuickOpen())
         return false;
-    // The window's quick open index is made on a thread of its own after the start: timed
-    // alone, the search does not share the cores with it.
-    if (!QTest::qWaitFor([&] { return bench.window().quickOpen()->IsReady(); }, 60000)) {
-        std::printf("  the quick open index was not made\n");
-        return false;
-    }
     bench.Choose(kPlatform);
     bench.Draw();
     figures->titles = bench.window().catalogue().BuiltIn(kPlatform).size();
