@@ -32,10 +32,18 @@ void HitHighlighter::SetHits(const QList<TextHit> &hits, int current)
 
 void HitHighlighter::AddHits(const QList<TextHit> &hits)
 {
+    if (hits.isEmpty())
+        return;
     m_hits.append(hits);
     for (const TextHit &hit : hits)
         m_longest = std::max(m_longest, hit.length);
-    m_view->viewport()->update();
+    // Drawn again only when they fall on screen: slices of a long text come faster than the
+    // view could draw each.
+    const QRect shown = m_view->viewport()->rect();
+    const qsizetype top = m_view->TextPosition(m_view->cursorForPosition(shown.topLeft()).position());
+    const qsizetype bottom = m_view->TextPosition(m_view->cursorForPosition(shown.bottomRight()).position());
+    if (hits.front().start <= bottom + 1 && hits.back().start + m_longest >= top)
+        m_view->viewport()->update();
 }
 
 bool HitHighlighter::eventFilter(QObject *watched, QEvent *event)
