@@ -65,6 +65,24 @@ QByteArray OneLine(qint64 *lines, qint64 bytes)
 
 bool MeasureLongText(const BenchContext &context, const QByteArray &guide, qint64 lines);
 
+// Writes guide as the user text "AAA Huge" and chooses its platform: its row, or -1 saying why.
+int ListHugeText(BenchWindow &bench, const QByteArray &guide)
+{
+    const QString folder = bench.window().programFolder().UserPlatformFolder(PlatformTable::DisplayName(kPlatform));
+    QFile file(folder + QStringLiteral("/AAA Huge.txt"));
+    if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(guide) != guide.size()) {
+        std::printf("  cannot write the long text into %s\n", qPrintable(folder));
+        return -1;
+    }
+    file.close();
+    bench.Choose(kPlatform);
+    bench.Draw();
+    const int row = bench.RowOf("AAA Huge");
+    if (row < 0)
+        std::printf("  the long text's title is not listed\n");
+    return row;
+}
+
 bool RunLongText(const BenchContext &context)
 {
     qint64 lines = 0;
@@ -110,14 +128,7 @@ bool RunKeysWhileLoading(const BenchContext &context)
     if (!bench.Open())
         return false;
     TfrmPel &window = bench.window();
-    const QString folder = window.programFolder().UserPlatformFolder(PlatformTable::DisplayName(kPlatform));
-    QFile file(folder + QStringLiteral("/AAA Huge.txt"));
-    if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(guide) != guide.size())
-        return false;
-    file.close();
-    bench.Choose(kPlatform);
-    bench.Draw();
-    const int row = bench.RowOf("AAA Huge");
+    const int row = ListHugeText(bench, guide);
     if (row < 0)
         return false;
     std::printf("  user text \"AAA Huge\": %.1f MB; best of %d runs\n", double(guide.size()) / 1e6, context.repeats);
@@ -178,14 +189,7 @@ bool MeasureFindTyping(const BenchContext &context, const QByteArray &guide, con
     if (!bench.Open())
         return false;
     TfrmPel &window = bench.window();
-    const QString folder = window.programFolder().UserPlatformFolder(PlatformTable::DisplayName(kPlatform));
-    QFile file(folder + QStringLiteral("/AAA Huge.txt"));
-    if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(guide) != guide.size())
-        return false;
-    file.close();
-    bench.Choose(kPlatform);
-    bench.Draw();
-    const int row = bench.RowOf("AAA Huge");
+    const int row = ListHugeText(bench, guide);
     if (row < 0)
         return false;
     bench.ClickRow(row);
@@ -246,22 +250,10 @@ bool MeasureLongText(const BenchContext &context, const QByteArray &guide, qint6
         return false;
     TfrmPel &window = bench.window();
     const QByteArray platform = PlatformTable::DisplayName(kPlatform);
-    const QString folder = window.programFolder().UserPlatformFolder(platform);
-    {
-        QFile file(folder + QStringLiteral("/AAA Huge.txt"));
-        if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(guide) != guide.size()) {
-            std::printf("  cannot write the long text into %s\n", qPrintable(folder));
-            return false;
-        }
-    }
-    const double megabytes = double(QFileInfo(folder + QStringLiteral("/AAA Huge.txt")).size()) / 1e6;
-    bench.Choose(kPlatform);
-    bench.Draw();
-    const int row = bench.RowOf("AAA Huge");
-    if (row < 0) {
-        std::printf("  the long text's title is not listed\n");
+    const double megabytes = double(guide.size()) / 1e6;
+    const int row = ListHugeText(bench, guide);
+    if (row < 0)
         return false;
-    }
 
     // The first run gives the memory figures; the best of all runs the times.
     qint64 before = -1;

@@ -805,18 +805,7 @@ void CheatView::keyPressEvent(QKeyEvent *event)
         return;
     if (!isReadOnly() && EditAtJoin(event))
         return;
-    // A key that types into a long piece and the cut it needs then are one step for undo.
-    const bool grows = !isReadOnly() && GrowsPastPieces(event->text().size());
-    QTextCursor step = textCursor();
-    if (grows)
-        step.beginEditBlock();
-    QPlainTextEdit::keyPressEvent(event);
-    if (grows) {
-        RecutEdited(textCursor().block());
-        step.endEditBlock();
-        // A cut before the caret takes it to another row.
-        ensureCursorVisible();
-    }
+    TypeIntoPiece(event->text().size(), [&] { QPlainTextEdit::keyPressEvent(event); });
     if (IsLoading() && (event == QKeySequence::MoveToEndOfDocument || event == QKeySequence::SelectEndOfDocument))
         m_toEnd = ToEnd::Go;
 }
@@ -1091,11 +1080,17 @@ void CheatView::mouseMoveEvent(QMouseEvent *event)
 
 void CheatView::inputMethodEvent(QInputMethodEvent *event)
 {
-    const bool grows = !isReadOnly() && GrowsPastPieces(event->commitString().size());
+    TypeIntoPiece(event->commitString().size(), [&] { QPlainTextEdit::inputMethodEvent(event); });
+}
+
+void CheatView::TypeIntoPiece(qsizetype typed, const std::function<void()> &type)
+{
+    // What is typed into a long piece and the cut it needs then are one step for undo.
+    const bool grows = !isReadOnly() && GrowsPastPieces(typed);
     QTextCursor step = textCursor();
     if (grows)
         step.beginEditBlock();
-    QPlainTextEdit::inputMethodEvent(event);
+    type();
     if (grows) {
         RecutEdited(textCursor().block());
         step.endEditBlock();

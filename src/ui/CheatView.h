@@ -167,6 +167,9 @@ private:
     // Cuts a block that an edit made much longer than a display piece into pieces again; the
     // caller's edit block makes both one step for undo.
     void RecutEdited(const QTextBlock &block);
+    // Runs type, an edit of typed characters at the caret, cutting the caret's piece again
+    // when it grows much longer than a piece.
+    void TypeIntoPiece(qsizetype typed, const std::function<void()> &type);
     void SetPixelSize(int pixels);
     void UnmarkTyping();
 
