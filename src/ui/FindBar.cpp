@@ -218,6 +218,9 @@ void FindBar::SetSearchWords(const QStringList &words)
         if (!w.isEmpty() && !m_searchWords.contains(w))
             m_searchWords.append(w);
     m_useSearchWords = !m_searchWords.isEmpty();
+    // An open bar says what it highlights and steps through; setText is no edit of the user's.
+    if (m_useSearchWords && isVisible())
+        txtFind->setText(m_searchWords.join(QLatin1Char(' ')));
     Refresh();
 }
 

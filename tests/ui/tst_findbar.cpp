@@ -87,6 +87,7 @@ private slots:
 
     void searchHighlights_data();
     void searchHighlights();
+    void openBarShowsSearchWords();
     void noHighlightsAfter_data();
     void noHighlightsAfter();
     void plainTextThrough_data();
@@ -477,6 +478,22 @@ void FindBarTest::searchHighlights()
     QCOMPARE(bar()->txtFind->text(), QStringLiteral("infinite health"));
     QCOMPARE(bar()->hitCount(), highlighted.size());
     QCOMPARE(Highlighted(), highlighted);
+}
+
+void FindBarTest::openBarShowsSearchWords()
+{
+    // The bar is open on words of the user's own when a search's text is shown: the box says
+    // what is highlighted and stepped through, not the words before.
+    QVERIFY(m_fx->ClickTitle("Long Guide"));
+    OpenBar();
+    QTest::keyClicks(bar()->txtFind, QStringLiteral("health"));
+    QVERIFY(bar()->hitCount() > 0);
+    QVERIFY(ContentSearch(QStringLiteral("infinite health"), true));
+    QVERIFY(m_fx->ClickTitle("Long Guide"));
+    QVERIFY(bar()->isVisible());
+    QCOMPARE(Highlighted(), QStringList{u"Infinite Health"_s});
+    QCOMPARE(bar()->txtFind->text(), QStringLiteral("infinite health"));
+    QCOMPARE(bar()->countText(), QStringLiteral("1 hit"));
 }
 
 void FindBarTest::noHighlightsAfter_data()
