@@ -136,6 +136,15 @@ private:
     void Choose(int platform) { m_fx->Choose(platform); }
     int RowOf(const QByteArray &title) const { return m_fx->RowOf(title); }
     void ClickTitle(const QByteArray &title);
+    // Saves bytes as the user text "Long Mine" of PC and shows it; false when it is not saved.
+    bool ShowLongMine(const QByteArray &bytes)
+    {
+        if (m_fx->folder().writeUserFile(QStringLiteral("PC"), QStringLiteral("Long Mine.txt"), bytes).isEmpty())
+            return false;
+        Choose(Pc);
+        ClickTitle("Long Mine");
+        return true;
+    }
     QByteArrayList Visible() const;
     QStringList EnabledButtons() const;
     // How wide the view's text is drawn: from its first dark pixel to its last.
@@ -588,9 +597,7 @@ void LookupTest::longTextIsWholeWhileItComes()
     QByteArrayList body = kHugeBody;
     body.append("the very last line");
     const QByteArray bytes = JoinLinesBetween(SplitLines(MakeCheatText("Long Mine", body)));
-    QVERIFY(!m_fx->folder().writeUserFile(QStringLiteral("PC"), QStringLiteral("Long Mine.txt"), bytes).isEmpty());
-    Choose(Pc);
-    ClickTitle("Long Mine");
+    QVERIFY(ShowLongMine(bytes));
 
     // The first screen is in; every reading of the text gives all of it already.
     CheatView *info = w()->Info;
@@ -638,9 +645,7 @@ void LookupTest::toTheEndWhileItComes()
         body += kHugeBody;
     body.append("the very last line");
     const QByteArray bytes = JoinLinesBetween(SplitLines(MakeCheatText("Long Mine", body)));
-    QVERIFY(!m_fx->folder().writeUserFile(QStringLiteral("PC"), QStringLiteral("Long Mine.txt"), bytes).isEmpty());
-    Choose(Pc);
-    ClickTitle("Long Mine");
+    QVERIFY(ShowLongMine(bytes));
     CheatView *info = w()->Info;
     QVERIFY(info->IsLoading());
     info->setFocus();
@@ -682,9 +687,7 @@ void LookupTest::longTextOfAnyLineEnd_data()
 void LookupTest::longTextOfAnyLineEnd()
 {
     QFETCH(QByteArray, bytes);
-    QVERIFY(!m_fx->folder().writeUserFile(QStringLiteral("PC"), QStringLiteral("Long Mine.txt"), bytes).isEmpty());
-    Choose(Pc);
-    ClickTitle("Long Mine");
+    QVERIFY(ShowLongMine(bytes));
 
     // Only the first screen is in when the click returns; the rest comes in slices.
     CheatView *info = w()->Info;
@@ -719,9 +722,7 @@ void LookupTest::longLineInPieces()
     QFETCH(QByteArray, line);
     // Between a title and a short last line; CR LF, as the view writes its lines.
     const QByteArray bytes = "==========\r\nLong Mine\r\n==========\r\n" + line + "\r\nthe end";
-    QVERIFY(!m_fx->folder().writeUserFile(QStringLiteral("PC"), QStringLiteral("Long Mine.txt"), bytes).isEmpty());
-    Choose(Pc);
-    ClickTitle("Long Mine");
+    QVERIFY(ShowLongMine(bytes));
 
     // The first screen is in when the click returns, the rest comes in slices.
     CheatView *info = w()->Info;
