@@ -737,7 +737,8 @@ void SearchAllTest::closingStopsSearch()
         QVERIFY(WorkerOf(m_all)->IsCancellationRequested());
     }
     QTRY_VERIFY(!m_all->IsSearching());
-    QVERIFY(m_all->lblSummary->text().startsWith(QStringLiteral("Stopped: 0 titles")));
+    // Stopped, not finished: a run that had its titles before the close may have listed them.
+    QVERIFY2(m_all->lblSummary->text().startsWith(QStringLiteral("Stopped: ")), qPrintable(m_all->lblSummary->text()));
     QCOMPARE(m_prompts->shown().size(), 0);
     // Opened again, it searches whole.
     OpenSearchAll();
